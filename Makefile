@@ -1,0 +1,35 @@
+# Set-up and build entry points; everything else is CMake.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+CHECK_BUILD ?= build-check
+
+.PHONY: all build test check run clean
+
+all: build
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
+
+build: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure --timeout 300
+
+$(CHECK_BUILD)/build.ninja:
+	cmake -S . -B $(CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=ON $(CMAKE_ARGS)
+
+check: $(CHECK_BUILD)/build.ninja
+	cmake --build $(CHECK_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure --timeout 600
+
+run: build
+	@if [ -x $(BUILD)/prog/WINVL32.EXE ]; then \
+	  cd $(BUILD)/prog && ./WINVL32.EXE; \
+	else \
+	  echo "WINVL32.EXE is not built yet: the program directory $(BUILD)/prog holds only the libraries so far."; \
+	fi
+
+clean:
+	rm -rf $(BUILD) $(CHECK_BUILD)

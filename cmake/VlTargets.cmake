@@ -1,0 +1,36 @@
+# Helpers shared by every folder of the tree.
+
+# A library of the platform layer: one shared object per area, staged in the
+# program directory so every module of a process sees the same instance.
+function(vl_add_platform_lib name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME vl${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/platform)
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  # References inside a library bind to the library itself, as a DLL's do.
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
+endfunction()
+
+# A module of the suite under its original file name (VLCOMM32.DLL, vlres.dll ...).
+# It registers itself with the loader through the generated module source.
+function(vl_add_module name)
+  cmake_parse_arguments(A "" "FILE" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES} ${PROJECT_SOURCE_DIR}/platform/kernel/ModuleRegistration.cpp)
+  string(REGEX MATCH "^[^.]+" base "${A_FILE}")
+  string(REGEX MATCH "\\.[^.]+$" ext "${A_FILE}")
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME "${base}" SUFFIX "${ext}")
+  target_link_libraries(${name} PRIVATE kernel ${A_LIBS})
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
+endfunction()
+
+# A GoogleTest executable of one area, run through CTest and labelled by area.
+function(vl_add_test name)
+  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE vltestmain GTest::gtest ${A_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "VL_PROG_DIR=${VL_PROG_DIR}")
+endfunction()

@@ -1,0 +1,86 @@
+// Kernel objects behind HANDLEs: one process-wide table, reference counted objects,
+// and the dispatcher that every wait goes through.
+#pragma once
+
+#include "errors.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <span>
+
+namespace vl::kernel {
+
+enum class ObjectKind { File, FindFile, Event, Mutex, Semaphore, Thread, Process, Timer, Other };
+
+class KernelObject {
+public:
+    explicit KernelObject(ObjectKind kind) : m_kind(kind) {}
+    virtual ~KernelObject() = default;
+    KernelObject(const KernelObject&) = delete;
+    KernelObject& operator=(const KernelObject&) = delete;
+
+    ObjectKind Kind() const { return m_kind; }
+    virtual bool IsWaitable() const { return false; }
+
+private:
+    ObjectKind m_kind;
+};
+
+// An object a thread can wait on. Its signal state is read and changed only under
+// the dispatcher lock; whoever changes it calls Dispatcher::Notify afterwards.
+class Waitable : public KernelObject {
+public:
+    using KernelObject::KernelObject;
+    bool IsWaitable() const override { return true; }
+
+    // Whether a wait by thread `tid` would be satisfied now.
+    virtual bool IsSignaledFor(DWORD tid) const = 0;
+    // Called once a wait by `tid` is satisfied: an auto-reset event resets, a mutex is owned.
+    virtual void Satisfy(DWORD tid) { (void)tid; }
+};
+
+class Dispatcher {
+public:
+    static std::mutex& Lock();
+    // Wakes every waiter to re-check its objects; call with the lock released or held.
+    static void Notify();
+
+    // Waits until one (or all) of `objects` is signalled for the calling thread or the
+    // time runs out. Returns the index satisfied (0 for a satisfied wait-all) or kTimedOut.
+    static constexpr int kTimedOut = -1;
+    static int Wait(std::span<const std::shared_ptr<Waitable>> objects, bool waitAll, DWORD ms);
+};
+
+// The handle table. Handles are multiples of 4 from 4 upwards, never reused while open;
+// GetCurrentProcess and GetCurrentThread return pseudo handles that Resolve understands.
+class HandleTable {
+public:
+    static HANDLE Insert(std::shared_ptr<KernelObject> object);
+    // The object for `h`, or nullptr with ERROR_INVALID_HANDLE set.
+    static std::shared_ptr<KernelObject> Resolve(HANDLE h);
+    template <typename T>
+    static std::shared_ptr<T> ResolveAs(HANDLE h, ObjectKind kind);
+    // Removes `h`; false with ERROR_INVALID_HANDLE when it is not open.
+    static bool Close(HANDLE h);
+};
+
+// Hooks for pseudo handles, filled in by the thread and process code.
+using PseudoHandleResolver = std::shared_ptr<KernelObject> (*)(HANDLE);
+void SetPseudoHandleResolver(PseudoHandleResolver resolver);
+
+template <typename T>
+std::shared_ptr<T> HandleTable::ResolveAs(HANDLE h, ObjectKind kind)
+{
+    std::shared_ptr<KernelObject> object = Resolve(h);
+    if (!object)
+        return nullptr;
+    if (object->Kind() != kind) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    return std::static_pointer_cast<T>(object);
+}
+
+} // namespace vl::kernel

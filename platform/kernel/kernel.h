@@ -1,0 +1,7 @@
+// The kernel area of the platform layer: everything system code calls that is not a window.
+#pragma once
+
+#include "types.h"
+#include "errors.h"
+#include "handles.h"
+#include "LittleEndian.h"
