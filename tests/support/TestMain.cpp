@@ -3,15 +3,18 @@
 #include "kernel/ModuleDefinition.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <climits>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-std::string g_home;
+// Plain storage: it is set before dynamic initialisation would run.
+char g_home[PATH_MAX];
 
 void RemoveHome()
 {
@@ -27,15 +30,17 @@ void UsePrivateHome()
     std::string pattern = (std::filesystem::temp_directory_path() / "vltest-home.XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         std::abort();
-    g_home = pattern;
-    for (const char* sub : {"config", "run", "registry", "windows", "home"})
-        ::mkdir((g_home + "/" + sub).c_str(), 0700);
-    ::setenv("VL_TEST_HOME", g_home.c_str(), 1);
-    ::setenv("HOME", (g_home + "/home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (g_home + "/config").c_str(), 1);
-    ::setenv("XDG_RUNTIME_DIR", (g_home + "/run").c_str(), 1);
-    ::setenv("VL_REGISTRY_DIR", (g_home + "/registry").c_str(), 1);
-    ::setenv("VL_WINDIR", (g_home + "/windows").c_str(), 1);
+    std::strncpy(g_home, pattern.c_str(), sizeof g_home - 1);
+    ::setenv("VL_TEST_HOME", g_home, 1);
+    const struct { const char* var; const char* sub; } dirs[] = {
+        {"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_RUNTIME_DIR", "run"},
+        {"VL_REGISTRY_DIR", "registry"}, {"VL_WINDIR", "windows"},
+    };
+    for (const auto& d : dirs) {
+        const std::string path = pattern + "/" + d.sub;
+        ::mkdir(path.c_str(), 0700);
+        ::setenv(d.var, path.c_str(), 1);
+    }
     std::atexit(RemoveHome);
 }
 
