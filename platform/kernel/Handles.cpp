@@ -4,19 +4,21 @@
 
 using vl::kernel::HandleTable;
 
+using vl::kernel::kCurrentProcessPseudoHandle;
+using vl::kernel::kCurrentThreadPseudoHandle;
+
 namespace {
 
 bool IsCurrentProcess(HANDLE h)
 {
-    return reinterpret_cast<intptr_t>(h) == -1;
+    return h == kCurrentProcessPseudoHandle;
 }
 
 } // namespace
 
 BOOL CloseHandle(HANDLE object)
 {
-    const auto v = reinterpret_cast<intptr_t>(object);
-    if (v == -1 || v == -2)
+    if (object == kCurrentProcessPseudoHandle || object == kCurrentThreadPseudoHandle)
         return TRUE;  // pseudo handles need no closing
     return HandleTable::Close(object) ? TRUE : FALSE;
 }

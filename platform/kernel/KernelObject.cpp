@@ -30,17 +30,21 @@ Table& TheTable()
     return *table;
 }
 
-std::atomic<PseudoHandleResolver> g_pseudoResolver{nullptr};
+std::atomic<PseudoHandleResolver> g_processResolver{nullptr};
+std::atomic<PseudoHandleResolver> g_threadResolver{nullptr};
+
+std::atomic<PseudoHandleResolver>* ResolverFor(HANDLE pseudo)
+{
+    if (pseudo == kCurrentProcessPseudoHandle)
+        return &g_processResolver;
+    if (pseudo == kCurrentThreadPseudoHandle)
+        return &g_threadResolver;
+    return nullptr;
+}
 
 DWORD CurrentThreadId()
 {
     return static_cast<DWORD>(::syscall(SYS_gettid));
-}
-
-bool IsPseudoHandle(HANDLE h)
-{
-    const auto v = reinterpret_cast<intptr_t>(h);
-    return v == -1 || v == -2;
 }
 
 } // namespace
@@ -93,9 +97,10 @@ int Dispatcher::Wait(std::span<const std::shared_ptr<Waitable>> objects, bool wa
     }
 }
 
-void SetPseudoHandleResolver(PseudoHandleResolver resolver)
+void SetPseudoHandleResolver(HANDLE pseudo, PseudoHandleResolver resolver)
 {
-    g_pseudoResolver.store(resolver);
+    if (auto* slot = ResolverFor(pseudo))
+        slot->store(resolver);
 }
 
 HANDLE HandleTable::Insert(std::shared_ptr<KernelObject> object)
@@ -110,9 +115,9 @@ HANDLE HandleTable::Insert(std::shared_ptr<KernelObject> object)
 
 std::shared_ptr<KernelObject> HandleTable::Resolve(HANDLE h)
 {
-    if (IsPseudoHandle(h)) {
-        if (PseudoHandleResolver resolver = g_pseudoResolver.load()) {
-            if (auto object = resolver(h))
+    if (auto* slot = ResolverFor(h)) {
+        if (PseudoHandleResolver resolver = slot->load()) {
+            if (auto object = resolver())
                 return object;
         }
         SetLastError(ERROR_INVALID_HANDLE);

@@ -66,9 +66,13 @@ public:
     static bool Close(HANDLE h);
 };
 
-// Hooks for pseudo handles, filled in by the thread and process code.
-using PseudoHandleResolver = std::shared_ptr<KernelObject> (*)(HANDLE);
-void SetPseudoHandleResolver(PseudoHandleResolver resolver);
+// The pseudo handles: GetCurrentProcess() and GetCurrentThread().
+inline const HANDLE kCurrentProcessPseudoHandle = reinterpret_cast<HANDLE>(-1);
+inline const HANDLE kCurrentThreadPseudoHandle = reinterpret_cast<HANDLE>(-2);
+
+// The process and thread code each say what their pseudo handle stands for.
+using PseudoHandleResolver = std::shared_ptr<KernelObject> (*)();
+void SetPseudoHandleResolver(HANDLE pseudo, PseudoHandleResolver resolver);
 
 template <typename T>
 std::shared_ptr<T> HandleTable::ResolveAs(HANDLE h, ObjectKind kind)

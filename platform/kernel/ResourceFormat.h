@@ -8,6 +8,10 @@
 // A type or name is an integer id when its name offset is 0, otherwise the offset
 // (from the start of the blob) of a NUL-terminated upper-case name. All fields are
 // little-endian.
+//
+// Strings (type 6) are kept as the platform keeps them, sixteen to a block: block n + 1
+// holds string ids 16n to 16n + 15, each as a WORD byte count followed by that many bytes
+// of code-page 1252 text (no terminator); a missing string has count 0.
 #pragma once
 
 #include "LittleEndian.h"

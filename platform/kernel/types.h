@@ -23,7 +23,7 @@ typedef int INT;
 typedef unsigned int UINT;
 typedef char CHAR;
 typedef unsigned char UCHAR;
-typedef wchar_t WCHAR;
+typedef char16_t WCHAR;  // UTF-16, two bytes, as in records and OLE strings
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
 typedef float FLOAT;

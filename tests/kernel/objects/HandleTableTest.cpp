@@ -6,7 +6,7 @@
 using namespace vl::kernel;
 
 namespace {
-const HANDLE kSelf = reinterpret_cast<HANDLE>(-1);  // the current-process pseudo handle
+const HANDLE kSelf = kCurrentProcessPseudoHandle;
 }
 
 namespace {
