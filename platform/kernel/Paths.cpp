@@ -183,6 +183,15 @@ std::optional<std::string> ToHostPath(std::string_view windowsPath)
     return host;
 }
 
+std::optional<std::string> HostPathOfArgument(const char* windowsPath)
+{
+    if (!windowsPath) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return std::nullopt;
+    }
+    return ToHostPath(windowsPath);
+}
+
 std::string ToWindowsPath(std::string_view hostPath)
 {
     std::filesystem::path absolute(hostPath);

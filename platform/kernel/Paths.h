@@ -33,6 +33,9 @@ std::optional<WindowsPath> ParseWindowsPath(std::string_view path);
 // characters the platform does not allow (ERROR_INVALID_NAME).
 std::optional<std::string> ToHostPath(std::string_view windowsPath);
 
+// ToHostPath for an API argument: a null pointer gives ERROR_INVALID_PARAMETER.
+std::optional<std::string> HostPathOfArgument(const char* windowsPath);
+
 // The Windows view of a host path: the drive with the longest matching root (Z: for the
 // host root when no other matches), backslashes. A relative host path is made absolute first.
 std::string ToWindowsPath(std::string_view hostPath);
