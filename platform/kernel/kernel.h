@@ -5,3 +5,6 @@
 #include "errors.h"
 #include "handles.h"
 #include "LittleEndian.h"
+#include "sync.h"
+#include "mmtimer.h"
+#include "system.h"
