@@ -68,8 +68,9 @@ private:
                 m_changed.wait(guard);
                 continue;
             }
-            if (Clock::now() < next->second.due) {
-                m_changed.wait_until(guard, next->second.due);
+            const Clock::time_point due = next->second.due;  // the entry may go while we wait
+            if (Clock::now() < due) {
+                m_changed.wait_until(guard, due);
                 continue;
             }
             const UINT id = next->first;

@@ -24,7 +24,8 @@ private:
 };
 
 // Owned by one thread at a time, recursively. A mutex whose owner ends without releasing
-// it is abandoned: the next thread that gets it is told so by its wait.
+// it is abandoned: the next thread that gets it is told so by its wait. Making or
+// destroying one takes the dispatcher lock, so the last reference never goes under it.
 class Mutex final : public Waitable {
 public:
     explicit Mutex(DWORD owner);

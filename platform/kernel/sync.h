@@ -7,8 +7,8 @@
 // TerminateThread cannot stop a thread from outside on this host without corrupting the
 // process, so it asks the thread to end instead: the target ends, as if it had called
 // ExitThread with the code given, in the wait or Sleep it is blocked in or in the next one
-// it enters. Until then it runs on, its handle stays unsignalled and GetExitCodeThread
-// reports STILL_ACTIVE.
+// it enters (or, should it return first, as it returns). Until then it runs on, its handle
+// stays unsignalled and GetExitCodeThread reports STILL_ACTIVE.
 #pragma once
 
 #include "types.h"
