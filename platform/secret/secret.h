@@ -1,13 +1,17 @@
 // Secrets at rest. Passwords that are only ever checked are kept as salted slow hashes;
-// secrets that must be sent on are encrypted under a per-user key. Both are written as
+// secrets that must be sent on are encrypted under a per-user key. A hash is written as
 // text of our own format into the record field that would otherwise hold the plain
-// text, so record sizes and offsets stay as they are.
+// password, so record sizes and offsets stay as they are.
 //
-// Such a text starts with kSecretMarker, a byte no keyboard produces, so a field that
+// A hash text starts with kSecretMarker, a byte no keyboard produces, so a field that
 // already holds one is recognised and never hashed or encrypted twice.
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace vl::secret {
 
@@ -26,13 +30,13 @@ bool HashPasswordField(char* field, size_t fieldSize);
 // password matches only an empty field.
 bool PasswordMatches(const char* field, size_t fieldSize, const char* password, bool caseSensitive);
 
-// Encrypts a plain secret in `field` in place (AES-GCM under the user's key, created on
-// first use in a 0600 file of the user's configuration directory). Empty fields and
-// fields already encrypted stay as they are. False when it cannot be done (field unchanged).
-bool EncryptSecretField(char* field, size_t fieldSize);
+// Encrypts a secret with AES-GCM under the user's key (created on first use in a 0600
+// file of the user's configuration directory). The result is longer than the text, so
+// it is kept beside the record rather than in the record's field. Empty on failure.
+std::vector<unsigned char> EncryptSecret(std::string_view plain);
 
-// Decrypts an encrypted field in place to its plain text. A field that cannot be
-// decrypted (another user's key, damage) becomes empty; a plain field stays as it is.
-void DecryptSecretField(char* field, size_t fieldSize);
+// The plain text of an encrypted secret, or nothing when it cannot be decrypted (another
+// user's key, damage); the caller then reads the field as empty.
+std::optional<std::string> DecryptSecret(const std::vector<unsigned char>& sealed);
 
 } // namespace vl::secret
