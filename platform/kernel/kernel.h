@@ -8,3 +8,5 @@
 #include "sync.h"
 #include "mmtimer.h"
 #include "system.h"
+#include "text.h"
+#include "globalmem.h"
