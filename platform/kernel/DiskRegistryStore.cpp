@@ -30,13 +30,13 @@ namespace {
 
 constexpr const char* kNameFile = "/.name";
 constexpr const char* kValuesFile = "/.values";
-constexpr const char* kLockFile = "/.lock";
+constexpr const char* kLockFile = ".lock";
 // What a process killed half-way through a change may leave in a key's directory; whoever
 // next holds the lock that the change was made under removes it.
 constexpr std::string_view kNewKeyPrefix = ".new-";
 constexpr std::string_view kDeletedKeyPrefix = ".deleted-";
 constexpr std::string_view kValuesTempPrefix = ".values.";  // ReplaceFileAtomically's temporaries
-// A values file larger than this is not one of ours.
+// A values file larger than this is not one of ours, and none is written.
 constexpr size_t kMaxValuesFileSize = 64u << 20;
 
 class UniqueFd {
@@ -111,11 +111,12 @@ std::string UnescapeKeyName(std::string_view escaped)
 void SweepLeftovers(const std::string& dir, std::initializer_list<std::string_view> prefixes)
 {
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         for (std::string_view prefix : prefixes) {
+            std::error_code ignored;  // a leftover that stays is swept next time
             if (name.starts_with(prefix))
-                std::filesystem::remove_all(entry.path(), ec);
+                std::filesystem::remove_all(it->path(), ignored);
         }
     }
 }
@@ -158,7 +159,7 @@ public:
         m_dir = UniqueFd(::open(keyDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (m_dir.Get() < 0)
             return errno == ENOENT || errno == ENOTDIR ? ERROR_KEY_DELETED : ERROR_CANTOPEN;
-        m_lock = UniqueFd(::openat(m_dir.Get(), kLockFile + 1, O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        m_lock = UniqueFd(::openat(m_dir.Get(), kLockFile, O_RDWR | O_CREAT | O_CLOEXEC, 0600));
         if (m_lock.Get() < 0)
             return ErrorOfWrite(errno);
         while (::flock(m_lock.Get(), LOCK_EX) != 0) {
@@ -286,7 +287,10 @@ public:
             return err;
         if (err = edit(values); err != ERROR_SUCCESS)
             return err;
-        const int e = ReplaceFileAtomically(dir + kValuesFile, EncodeRegistryValues(values));
+        const std::string encoded = EncodeRegistryValues(values);
+        if (encoded.size() > kMaxValuesFileSize)
+            return ERROR_INVALID_PARAMETER;
+        const int e = ReplaceFileAtomically(dir + kValuesFile, encoded);
         return e == 0 ? ERROR_SUCCESS : ErrorOfWrite(e);
     }
 

@@ -12,7 +12,10 @@ constexpr size_t kMaxKeyNameLength = 255;
 
 class RegistryKeyObject final : public KernelObject {
 public:
-    explicit RegistryKeyObject(OpenRegistryKey key) : KernelObject(ObjectKind::Other), m_key(std::move(key)) {}
+    explicit RegistryKeyObject(OpenRegistryKey key)
+        : KernelObject(ObjectKind::Other), m_key(std::move(key))
+    {
+    }
     const OpenRegistryKey& Key() const { return m_key; }
 
 private:
