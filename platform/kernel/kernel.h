@@ -10,3 +10,4 @@
 #include "system.h"
 #include "text.h"
 #include "globalmem.h"
+#include "registry.h"
