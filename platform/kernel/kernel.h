@@ -5,3 +5,5 @@
 #include "errors.h"
 #include "handles.h"
 #include "LittleEndian.h"
+#include "text.h"
+#include "globalmem.h"
