@@ -241,6 +241,26 @@ int CString::Compare(LPCSTR lpsz) const
     return std::strcmp(m_pchData, lpsz ? lpsz : "");
 }
 
+int CString::CompareNoCase(LPCSTR lpsz) const
+{
+    return lstrcmpiA(m_pchData, lpsz ? lpsz : "");
+}
+
+int CString::Collate(LPCSTR lpsz) const
+{
+    return lstrcmpA(m_pchData, lpsz ? lpsz : "");
+}
+
+void CString::MakeUpper()
+{
+    CharUpperBuffA(m_pchData, GetLength());
+}
+
+void CString::MakeLower()
+{
+    CharLowerBuffA(m_pchData, GetLength());
+}
+
 CString CString::Mid(int nFirst, int nCount) const
 {
     const int nLength = GetLength();

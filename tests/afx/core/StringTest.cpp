@@ -62,6 +62,25 @@ TEST(CString, ComparisonsInBothOrders)
     EXPECT_GT(b.Compare(NULL), 0);
 }
 
+TEST(CString, CaseAndCollationFollowThePlatform)
+{
+    EXPECT_EQ(CString("\xE9t\xE9").CompareNoCase("\xC9T\xC9"), 0);  // cp1252 accented letters
+    EXPECT_LT(CString("a").CompareNoCase("B"), 0);
+    EXPECT_LT(CString("a").Collate("B"), 0);   // linguistic: a before B
+    EXPECT_GT(CString("a").Compare("B"), 0);   // bytes: B before a
+    EXPECT_GT(CString("x").Collate(NULL), 0);
+
+    CString s = "Mixed \xE9\xC9 1";
+    s.MakeUpper();
+    EXPECT_STREQ(s, "MIXED \xC9\xC9 1");
+    s.MakeLower();
+    EXPECT_STREQ(s, "mixed \xE9\xE9 1");
+    CString empty;
+    empty.MakeUpper();
+    empty.MakeLower();
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
 TEST(CString, ExtractionCutsToTheString)
 {
     const CString s = "hello world";
