@@ -10,3 +10,4 @@
 #include "Exceptions.h"
 #include "String.h"
 #include "Collections.h"
+#include "FileException.h"

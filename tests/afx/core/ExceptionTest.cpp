@@ -94,3 +94,37 @@ TEST(Exceptions, ThrowLastRethrowsTheSameObject)
     EXPECT_NE(pOuter, nullptr);
     EXPECT_EQ(pOuter, pInner);
 }
+
+TEST(Exceptions, FileExceptionCarriesCauseErrorAndName)
+{
+    const struct {
+        LONG lOsError;
+        int cause;
+    } cases[] = {
+        {NO_ERROR, CFileException::none},
+        {ERROR_FILE_NOT_FOUND, CFileException::fileNotFound},
+        {ERROR_PATH_NOT_FOUND, CFileException::badPath},
+        {ERROR_ACCESS_DENIED, CFileException::accessDenied},
+        {ERROR_SHARING_VIOLATION, CFileException::sharingViolation},
+        {ERROR_LOCK_VIOLATION, CFileException::lockViolation},
+        {ERROR_DISK_FULL, CFileException::diskFull},
+        {ERROR_HANDLE_EOF, CFileException::endOfFile},
+        {ERROR_INVALID_PARAMETER, CFileException::generic},
+        {123456, CFileException::generic},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileException::OsErrorToException(c.lOsError), c.cause) << c.lOsError;
+    EXPECT_EQ(CFileException::sharingViolation, 11);
+    EXPECT_EQ(CFileException::endOfFile, 14);
+
+    try {
+        CFileException::ThrowOsError(ERROR_SHARING_VIOLATION, "C:\\data\\item.vli");
+    } catch (CException* e) {
+        CFileException* pFile = DYNAMIC_DOWNCAST(CFileException, e);
+        ASSERT_NE(pFile, nullptr);
+        EXPECT_EQ(pFile->m_cause, CFileException::sharingViolation);
+        EXPECT_EQ(pFile->m_lOsError, ERROR_SHARING_VIOLATION);
+        EXPECT_STREQ(pFile->m_strFileName, "C:\\data\\item.vli");
+        e->Delete();
+    }
+}
