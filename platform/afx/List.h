@@ -26,8 +26,8 @@ public:
     TYPE GetHead() const { return m_pHead->data; }
     TYPE& GetTail() { return m_pTail->data; }
     TYPE GetTail() const { return m_pTail->data; }
-    TYPE RemoveHead();
-    TYPE RemoveTail();
+    TYPE RemoveHead() { return Take(m_pHead); }
+    TYPE RemoveTail() { return Take(m_pTail); }
 
     POSITION AddHead(ARG_TYPE newElement) { return InsertBefore(GetHeadPosition(), newElement); }
     POSITION AddTail(ARG_TYPE newElement) { return InsertAfter(GetTailPosition(), newElement); }
@@ -63,6 +63,7 @@ private:
     static Node* ToNode(POSITION position) { return reinterpret_cast<Node*>(position); }
     TYPE& Step(POSITION& rPosition, Node* Node::*link) const;
 
+    TYPE Take(Node* pNode);
     static Node* NewNode(ARG_TYPE value);
     static void FreeNode(Node* pNode) noexcept;
     // Links the chain pFirst..pLast of nCount nodes between pPrev and pNext (NULL: the ends).
@@ -146,20 +147,11 @@ void CList<TYPE, ARG_TYPE>::RemoveAt(POSITION position)
 }
 
 template <class TYPE, class ARG_TYPE>
-TYPE CList<TYPE, ARG_TYPE>::RemoveHead()
+TYPE CList<TYPE, ARG_TYPE>::Take(Node* pNode)
 {
-    ASSERT(m_pHead != NULL);
-    TYPE value(std::move(m_pHead->data));
-    RemoveAt(GetHeadPosition());
-    return value;
-}
-
-template <class TYPE, class ARG_TYPE>
-TYPE CList<TYPE, ARG_TYPE>::RemoveTail()
-{
-    ASSERT(m_pTail != NULL);
-    TYPE value(std::move(m_pTail->data));
-    RemoveAt(GetTailPosition());
+    ASSERT(pNode != NULL);
+    TYPE value(std::move(pNode->data));
+    RemoveAt(ToPosition(pNode));
     return value;
 }
 
