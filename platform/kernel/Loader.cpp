@@ -246,7 +246,8 @@ Module& Loader::AddRecord(const link_map* map)
         m->attached = true;
     } else {
         std::error_code ec;
-        m->path = std::filesystem::absolute(map->l_name, ec).lexically_normal().string();
+        std::filesystem::path real = std::filesystem::canonical(map->l_name, ec);
+        m->path = ec ? std::filesystem::absolute(map->l_name, ec).lexically_normal().string() : real.string();
     }
     m->fileName = std::filesystem::path(m->path).filename().string();
     m_modules.push_back(std::move(m));
