@@ -12,6 +12,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
+#include <functional>
 #include <link.h>
 
 namespace vl::kernel {
@@ -288,21 +289,27 @@ const std::vector<Module*>& Loader::Dependencies(Module& module)
     return *module.dependencies;
 }
 
-// Attaches `root` and whatever it links that is not attached yet, dependencies first; on
-// a failing attach detaches what this call attached and reports ERROR_DLL_INIT_FAILED.
-bool Loader::AddReference(Module& root)
+std::vector<Module*> Loader::Reach(Module& root, const std::function<bool(Module&)>& take)
 {
-    std::vector<Module*> pending;
+    std::vector<Module*> taken;
     std::vector<Module*> stack{&root};
     while (!stack.empty()) {
         Module* m = stack.back();
         stack.pop_back();
-        if (m->attached || Contains(pending, m))
+        if (Contains(taken, m) || !take(*m))
             continue;
-        pending.push_back(m);
+        taken.push_back(m);
         for (Module* d : Dependencies(*m))
             stack.push_back(d);
     }
+    return taken;
+}
+
+// Attaches `root` and whatever it links that is not attached yet, dependencies first; on
+// a failing attach detaches what this call attached and reports ERROR_DLL_INIT_FAILED.
+bool Loader::AddReference(Module& root)
+{
+    std::vector<Module*> pending = Reach(root, [](Module& m) { return !m.attached; });
     std::sort(pending.begin(), pending.end(), [](const Module* a, const Module* b) { return a->order < b->order; });
 
     std::vector<Module*> done;
@@ -328,20 +335,15 @@ bool Loader::AddReference(Module& root)
 // Detaches `module` once nothing holds it, then what it held, dependents before dependencies.
 void Loader::Release(Module& module)
 {
-    std::vector<Module*> unused;
-    std::vector<Module*> stack{&module};
-    while (!stack.empty()) {
-        Module* m = stack.back();
-        stack.pop_back();
-        if (m->InUse() || !m->attached || Contains(unused, m))
-            continue;
-        unused.push_back(m);
-        for (Module* d : Dependencies(*m)) {
+    std::vector<Module*> unused = Reach(module, [this](Module& m) {
+        if (m.InUse() || !m.attached)
+            return false;
+        // What it held is held no longer; that decides whether they are reached in turn.
+        for (Module* d : Dependencies(m))
             if (d->holders > 0)
                 --d->holders;
-            stack.push_back(d);
-        }
-    }
+        return true;
+    });
     std::sort(unused.begin(), unused.end(),
               [](const Module* a, const Module* b) { return a->attachSeq > b->attachSeq; });
     for (Module* m : unused)

@@ -5,6 +5,7 @@
 #include "ModuleDefinition.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -81,6 +82,9 @@ private:
     Module& AddRecord(const link_map* map);
     Module* Open(const std::string& hostPath);
     const std::vector<Module*>& Dependencies(Module& module);
+    // The modules `root` leads to through its dependencies, each once, that `take` accepts;
+    // the dependencies of a module `take` refuses are not followed.
+    std::vector<Module*> Reach(Module& root, const std::function<bool(Module&)>& take);
     bool AddReference(Module& module);
     void Release(Module& module);
     bool Attach(Module& module);
