@@ -13,3 +13,4 @@
 #include "registry.h"
 #include "files.h"
 #include "profile.h"
+#include "modules.h"
