@@ -5,3 +5,4 @@
 #include "errors.h"
 #include "handles.h"
 #include "LittleEndian.h"
+#include "process.h"
