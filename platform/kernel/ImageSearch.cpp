@@ -3,16 +3,14 @@
 #include "CommandLine.h"
 #include "Paths.h"
 #include "errors.h"
+#include "files.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vl::kernel {
 
@@ -24,30 +22,11 @@ bool IsFile(const std::string& hostPath)
     return ::stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::string InDirectory(const std::string& dir, std::string_view name)
+std::string InDirectory(std::string dir, std::string_view name)
 {
-    return dir.empty() || dir.back() == '/' ? dir + std::string(name) : dir + '/' + std::string(name);
-}
-
-// `name` in host directory `dir`, exact case first, then any case.
-std::optional<std::string> FindInDirectory(const std::string& dir, std::string_view name)
-{
-    std::string exact = InDirectory(dir, name);
-    if (IsFile(exact))
-        return exact;
-    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-    if (!d)
-        return std::nullopt;
-    std::optional<std::string> found;
-    const std::string wanted(name);
-    while (const dirent* entry = ::readdir(d)) {
-        if (::strcasecmp(entry->d_name, wanted.c_str()) == 0 && IsFile(InDirectory(dir, entry->d_name))) {
-            found = InDirectory(dir, entry->d_name);
-            break;
-        }
-    }
-    ::closedir(d);
-    return found;
+    if (!dir.empty() && dir.back() != '\\' && dir.back() != '/')
+        dir += '\\';
+    return dir + std::string(name);
 }
 
 // The file names tried for `name`: as written, then with ".EXE" when it has no extension.
@@ -59,21 +38,17 @@ std::vector<std::string> NameForms(std::string_view name)
     return forms;
 }
 
+// The host path of `name` in the first of `dirs` (Windows paths) that holds it.
 std::optional<std::string> FindNameIn(const std::vector<std::string>& dirs, std::string_view name)
 {
     for (const std::string& dir : dirs) {
         for (const std::string& form : NameForms(name)) {
-            if (auto found = FindInDirectory(dir, form))
-                return found;
+            std::optional<std::string> host = ToHostPath(InDirectory(dir, form));
+            if (host && IsFile(*host))
+                return host;
         }
     }
     return std::nullopt;
-}
-
-std::string CurrentDirectory()
-{
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
 }
 
 std::vector<std::string> SearchDirectories()
@@ -82,19 +57,19 @@ std::vector<std::string> SearchDirectories()
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec)
-        dirs.push_back(self.parent_path().string());
-    dirs.push_back(CurrentDirectory());
+        dirs.push_back(ToWindowsPath(self.parent_path().string()));
+    dirs.push_back(CurrentWindowsDirectory());
     char windows[MAX_PATH];
     const UINT length = GetWindowsDirectoryA(windows, sizeof windows);
     if (length > 0 && length < sizeof windows)
-        dirs.push_back(ToHostPath(windows));
+        dirs.emplace_back(windows);
     // PATH belongs to the host, so its entries are host directories.
     if (const char* path = std::getenv("PATH")) {
         std::string_view rest = path;
         while (!rest.empty()) {
             const size_t colon = rest.find(':');
             if (colon != 0)
-                dirs.emplace_back(rest.substr(0, colon));
+                dirs.push_back(ToWindowsPath(rest.substr(0, colon)));
             rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
         }
     }
@@ -107,13 +82,14 @@ ImageLookup Find(std::string_view name, bool search)
     std::vector<std::string> dirs;
     if (slash != std::string_view::npos) {
         // The separator stays with the directory, so that "C:\" names the drive's root.
-        std::string dir = ToHostPath(name.substr(0, slash + 1));
-        if (!IsHostDirectory(dir.empty() ? "." : dir))
+        std::string dir(name.substr(0, slash + 1));
+        const std::optional<std::string> host = ToHostPath(dir);
+        if (!host || !IsHostDirectory(*host))
             return {{}, ERROR_PATH_NOT_FOUND};
         dirs.push_back(std::move(dir));
         name.remove_prefix(slash + 1);
     } else {
-        dirs = search ? SearchDirectories() : std::vector<std::string>{CurrentDirectory()};
+        dirs = search ? SearchDirectories() : std::vector<std::string>{CurrentWindowsDirectory()};
     }
     if (!name.empty()) {
         if (auto found = FindNameIn(dirs, name))

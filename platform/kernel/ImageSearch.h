@@ -17,7 +17,7 @@ struct ImageLookup {
 // directory). Otherwise the first of the command line's program candidates that exists:
 // a name without a directory is searched for in the running program's directory, the
 // current directory, the Windows directory and then PATH. ".EXE" may be left off a name
-// without an extension, and names match whatever their case.
+// without an extension, and names match whatever their case, as Windows paths do.
 ImageLookup FindImage(const char* applicationName, std::string_view commandLine);
 
 bool IsHostDirectory(const std::string& hostPath);

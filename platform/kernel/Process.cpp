@@ -43,9 +43,10 @@ BOOL StartProcess(LPCSTR applicationName, const std::string& commandLine, DWORD 
         return Fail(image.error);
     request.program = std::move(image.hostPath);
     if (currentDirectory) {
-        request.directory = ToHostPath(currentDirectory);
-        if (!IsHostDirectory(request.directory))
+        std::optional<std::string> directory = ToHostPath(currentDirectory);
+        if (!directory || !IsHostDirectory(*directory))
             return Fail(ERROR_DIRECTORY);
+        request.directory = std::move(*directory);
     }
     request.arguments = SplitCommandLine(commandLine);
     request.environment = ChildEnvironment(environment, kCommandLineVariable, commandLine);

@@ -1,5 +1,6 @@
 #include "Spawn.h"
 
+#include "HostError.h"
 #include "errors.h"
 
 #include <cerrno>
@@ -14,20 +15,12 @@ namespace {
 DWORD ErrorOfSpawn(int error)
 {
     switch (error) {
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-        return ERROR_ACCESS_DENIED;
     case ENOEXEC:
         return ERROR_BAD_EXE_FORMAT;
-    case ENOMEM:
-    case EAGAIN:
+    case EAGAIN:  // no process could be made: out of resources, not a lock
         return ERROR_NOT_ENOUGH_MEMORY;
     default:
-        return ERROR_GEN_FAILURE;
+        return ErrorFromErrno(error);
     }
 }
 
