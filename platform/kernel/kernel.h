@@ -5,4 +5,6 @@
 #include "errors.h"
 #include "handles.h"
 #include "LittleEndian.h"
+#include "text.h"
+#include "globalmem.h"
 #include "process.h"
