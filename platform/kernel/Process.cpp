@@ -21,9 +21,8 @@ namespace {
 constexpr DWORD kAcceptedCreationFlags = DETACHED_PROCESS | CREATE_NEW_CONSOLE | NORMAL_PRIORITY_CLASS |
                                          CREATE_NEW_PROCESS_GROUP | CREATE_DEFAULT_ERROR_MODE;
 
-// The return values WinExec has for its failures.
+// Any value above 31 tells WinExec's caller that the program started.
 constexpr UINT kWinExecStarted = 33;
-constexpr UINT kWinExecBadFormat = 11;
 
 const bool g_pseudoHandleRegistered =
     (SetPseudoHandleResolver(kCurrentProcessPseudoHandle, CurrentProcessObject), true);
@@ -96,7 +95,7 @@ UINT WinExec(LPCSTR commandLine, UINT)
         case ERROR_PATH_NOT_FOUND:
             return GetLastError();
         case ERROR_BAD_EXE_FORMAT:
-            return kWinExecBadFormat;
+            return ERROR_BAD_FORMAT;
         default:
             return 0;
         }
