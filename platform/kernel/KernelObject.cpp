@@ -42,12 +42,19 @@ std::atomic<PseudoHandleResolver>* ResolverFor(HANDLE pseudo)
     return nullptr;
 }
 
+std::atomic<Dispatcher::EndRequestCheck> g_endRequestCheck{nullptr};
+
+} // namespace
+
 DWORD CurrentThreadId()
 {
     return static_cast<DWORD>(::syscall(SYS_gettid));
 }
 
-} // namespace
+void Dispatcher::SetEndRequestCheck(EndRequestCheck check)
+{
+    g_endRequestCheck.store(check);
+}
 
 std::mutex& Dispatcher::Lock()
 {
@@ -64,8 +71,11 @@ int Dispatcher::Wait(std::span<const std::shared_ptr<Waitable>> objects, bool wa
 {
     const DWORD tid = CurrentThreadId();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const EndRequestCheck checkEnd = g_endRequestCheck.load();
     std::unique_lock<std::mutex> guard(Lock());
     for (;;) {
+        if (checkEnd)
+            checkEnd(guard);
         if (waitAll) {
             bool all = true;
             for (const auto& o : objects)

@@ -51,7 +51,16 @@ public:
     // time runs out. Returns the index satisfied (0 for a satisfied wait-all) or kTimedOut.
     static constexpr int kTimedOut = -1;
     static int Wait(std::span<const std::shared_ptr<Waitable>> objects, bool waitAll, DWORD ms);
+
+    // Set by the thread code so that a thread asked to end (TerminateThread) ends in its
+    // current or next wait: the check runs with the lock held at every turn of every wait,
+    // and when the thread must end it releases the lock and does not return.
+    using EndRequestCheck = void (*)(std::unique_lock<std::mutex>& held);
+    static void SetEndRequestCheck(EndRequestCheck check);
 };
+
+// The calling thread's id, the one GetCurrentThreadId reports and waits are owned by.
+DWORD CurrentThreadId();
 
 // The handle table. Handles are multiples of 4 from 4 upwards, never reused while open;
 // GetCurrentProcess and GetCurrentThread return pseudo handles that Resolve understands.
