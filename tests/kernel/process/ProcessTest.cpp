@@ -1,7 +1,8 @@
-#include "kernel/KernelObject.h"
 #include "kernel/Spawn.h"
+#include "kernel/errors.h"
 #include "kernel/handles.h"
 #include "kernel/process.h"
+#include "kernel/sync.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-using vl::kernel::Dispatcher;
 using Args = std::vector<std::string>;
 
 namespace {
@@ -27,15 +27,6 @@ struct Report {
     Args args;
     std::string cmdline, cwd, value, fds;
 };
-
-int WaitOn(HANDLE h, DWORD ms)
-{
-    auto object = vl::kernel::HandleTable::Resolve(h);
-    if (!object || !object->IsWaitable())
-        return -2;
-    const std::shared_ptr<vl::kernel::Waitable> waitable = std::static_pointer_cast<vl::kernel::Waitable>(object);
-    return Dispatcher::Wait({&waitable, 1}, false, ms);
-}
 
 // The Windows view of a host path on drive C:, the host's root.
 std::string Windows(const fs::path& host)
@@ -85,7 +76,7 @@ protected:
             ADD_FAILURE() << line << " did not start: " << GetLastError();
             return 0xFFFFFFFF;
         }
-        EXPECT_EQ(WaitOn(info.hProcess, kPatience), 0) << line;
+        EXPECT_EQ(WaitForSingleObject(info.hProcess, kPatience), WAIT_OBJECT_0) << line;
         DWORD code = 0;
         EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
         CloseHandle(info.hThread);
@@ -218,16 +209,18 @@ TEST_F(ProcessTest, ExitCodeIsKeptOnceTheChildHasEnded)
     PROCESS_INFORMATION info{};
     ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
     EXPECT_GT(info.dwProcessId, 0u);
-    EXPECT_EQ(WaitOn(info.hProcess, kPatience), 0);
-    EXPECT_EQ(WaitOn(info.hThread, 0), 0);  // the primary thread ends with the process
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, kPatience), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(info.hThread, 0), WAIT_OBJECT_0);  // the primary thread ends with the process
     for (int i = 0; i < 2; ++i) {
         DWORD code = 0;
         EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
         EXPECT_EQ(code, 42u);
     }
-    // The thread handle is not a process handle.
+    // The primary thread's handle is neither a process handle nor one of a thread in here.
     DWORD code = 0;
     EXPECT_FALSE(GetExitCodeProcess(info.hThread, &code));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    EXPECT_FALSE(GetExitCodeThread(info.hThread, &code));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_TRUE(CloseHandle(info.hThread));
     EXPECT_TRUE(CloseHandle(info.hProcess));
@@ -246,11 +239,11 @@ TEST_F(ProcessTest, RunningChildIsStillActiveUntilTerminated)
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
-    EXPECT_EQ(WaitOn(info.hProcess, 50), Dispatcher::kTimedOut);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 50), WAIT_TIMEOUT);
 
     EXPECT_TRUE(TerminateProcess(info.hProcess, 7));
-    EXPECT_EQ(WaitOn(info.hProcess, kPatience), 0);
-    EXPECT_EQ(WaitOn(info.hThread, 0), 0);
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, kPatience), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(info.hThread, 0), WAIT_OBJECT_0);
     EXPECT_TRUE(GetExitCodeProcess(info.hProcess, &code));
     EXPECT_EQ(code, 7u);
     EXPECT_FALSE(TerminateProcess(info.hProcess, 8));
@@ -302,7 +295,7 @@ TEST(CurrentProcess, PseudoHandleStandsForThisRunningProcess)
     HANDLE copy = nullptr;
     ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &copy, 0, FALSE,
                                 DUPLICATE_SAME_ACCESS));
-    EXPECT_EQ(WaitOn(copy, 0), Dispatcher::kTimedOut);
+    EXPECT_EQ(WaitForSingleObject(copy, 0), WAIT_TIMEOUT);
     EXPECT_TRUE(GetExitCodeProcess(copy, &code));
     EXPECT_EQ(code, static_cast<DWORD>(STILL_ACTIVE));
     EXPECT_TRUE(CloseHandle(copy));
