@@ -190,7 +190,7 @@ TEST_F(ProcessTest, BadArgumentsAreRefused)
     struct Case { LPSTARTUPINFOA startup; DWORD flags; const char* directory; DWORD error; };
     const Case kCases[] = {
         {nullptr, 0, nullptr, ERROR_INVALID_PARAMETER},
-        {&startup, 0x00000004 /* suspended: not supported */, nullptr, ERROR_INVALID_PARAMETER},
+        {&startup, CREATE_SUSPENDED, nullptr, ERROR_INVALID_PARAMETER},  // not supported
         {&startup, 0, R"(C:\no such directory)", ERROR_DIRECTORY},
     };
     for (const Case& c : kCases) {
