@@ -10,4 +10,5 @@
 #include "system.h"
 #include "text.h"
 #include "globalmem.h"
+#include "registry.h"
 #include "process.h"
