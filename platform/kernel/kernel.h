@@ -14,3 +14,4 @@
 #include "files.h"
 #include "profile.h"
 #include "modules.h"
+#include "process.h"
