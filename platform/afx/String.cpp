@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "Exceptions.h"
 #include "Memory.h"
+#include "ModuleState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -379,6 +380,36 @@ void CString::Format(LPCSTR lpszFormat, ...)
         throw;
     }
     va_end(args);
+}
+
+void CString::Format(UINT nFormatID, ...)
+{
+    CString strFormat;
+    strFormat.LoadString(nFormatID);
+    va_list args;
+    va_start(args, nFormatID);
+    try {
+        FormatV(strFormat, args);
+    } catch (...) {
+        va_end(args);
+        throw;
+    }
+    va_end(args);
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    // A string table entry may be longer than any first guess: grow until it fits.
+    constexpr int kLongestEntry = 65535;
+    for (int nSize = 256;; nSize *= 2) {
+        CString text;
+        const int nLength = ::LoadStringA(AfxGetResourceHandle(), nID, text.GetBuffer(nSize - 1), nSize);
+        if (nLength < nSize - 1 || nSize > kLongestEntry) {
+            text.ReleaseBuffer(nLength);
+            *this = std::move(text);
+            return nLength > 0;
+        }
+    }
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength)
