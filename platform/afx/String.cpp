@@ -35,6 +35,12 @@ int CheckedSum(int n1, int n2)
     return n1 + n2;
 }
 
+// Ends a variable argument list however its user leaves, a thrown exception included.
+struct ArgsEnd {
+    va_list& args;
+    ~ArgsEnd() { va_end(args); }
+};
+
 bool IsSpace(char ch)
 {
     return std::isspace(static_cast<unsigned char>(ch)) != 0;
@@ -373,13 +379,8 @@ void CString::Format(LPCSTR lpszFormat, ...)
 {
     va_list args;
     va_start(args, lpszFormat);
-    try {
-        FormatV(lpszFormat, args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
+    const ArgsEnd end{args};
+    FormatV(lpszFormat, args);
 }
 
 void CString::Format(UINT nFormatID, ...)
