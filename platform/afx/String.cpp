@@ -389,13 +389,8 @@ void CString::Format(UINT nFormatID, ...)
     strFormat.LoadString(nFormatID);
     va_list args;
     va_start(args, nFormatID);
-    try {
-        FormatV(strFormat, args);
-    } catch (...) {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
+    const ArgsEnd end{args};
+    FormatV(strFormat, args);
 }
 
 BOOL CString::LoadString(UINT nID)
