@@ -6,6 +6,7 @@
 #include "AfxDefs.h"
 #include "Diagnostics.h"
 #include "Memory.h"
+#include "ModuleState.h"
 #include "Object.h"
 #include "Exceptions.h"
 #include "String.h"
