@@ -12,3 +12,4 @@
 #include "String.h"
 #include "Collections.h"
 #include "FileException.h"
+#include "File.h"
