@@ -201,8 +201,9 @@ public:
     void Version(WORD expected)
     {
         if (Word() != expected)
-            m_ok = false;
+            Fail();
     }
+    void Fail() { m_ok = false; }
 
 private:
     bool Has(size_t n)
@@ -254,17 +255,18 @@ inline void WriteMenuItems(TemplateWriter& w, const std::vector<MenuItem>& items
     }
 }
 
-inline bool ReadMenuItems(TemplateReader& r, std::vector<MenuItem>& items, int depth)
+inline void ReadMenuItems(TemplateReader& r, std::vector<MenuItem>& items, int depth)
 {
+    if (depth > kMaxNesting)
+        return r.Fail();
     const WORD count = r.Word();
     for (WORD i = 0; i < count && r.Ok(); ++i) {
         MenuItem item;
         item.flags = r.Word(), item.id = r.Word(), item.text = r.Text();
-        if ((item.flags & kMenuPopup) && (depth >= kMaxNesting || !ReadMenuItems(r, item.children, depth + 1)))
-            return false;
+        if (item.flags & kMenuPopup)
+            ReadMenuItems(r, item.children, depth + 1);
         items.push_back(std::move(item));
     }
-    return r.Ok();
 }
 
 inline void WriteVersionNodes(TemplateWriter& w, const std::vector<VersionNode>& nodes)
@@ -276,22 +278,22 @@ inline void WriteVersionNodes(TemplateWriter& w, const std::vector<VersionNode>&
     }
 }
 
-inline bool ReadVersionNodes(TemplateReader& r, std::vector<VersionNode>& nodes, int depth)
+inline void ReadVersionNodes(TemplateReader& r, std::vector<VersionNode>& nodes, int depth)
 {
+    if (depth > kMaxNesting)
+        return r.Fail();
     const WORD count = r.Word();
     for (WORD i = 0; i < count && r.Ok(); ++i) {
         VersionNode node;
         node.key = r.Text();
         const WORD kind = r.Word();
         if (kind > 1)
-            return false;
+            r.Fail();
         node.isText = kind == 1;
         node.value = r.Bytes();
-        if (depth >= kMaxNesting || !ReadVersionNodes(r, node.children, depth + 1))
-            return false;
+        ReadVersionNodes(r, node.children, depth + 1);
         nodes.push_back(std::move(node));
     }
-    return r.Ok();
 }
 
 } // namespace detail
@@ -350,8 +352,7 @@ inline std::optional<MenuTemplate> DecodeMenu(const BYTE* data, size_t size)
     TemplateReader r(data, size);
     MenuTemplate m;
     r.Version(kMenuTemplateVersion);
-    if (!detail::ReadMenuItems(r, m.items, 0))
-        return std::nullopt;
+    detail::ReadMenuItems(r, m.items, 0);
     return detail::Finished(r, std::move(m));
 }
 
@@ -398,8 +399,7 @@ inline std::optional<VersionInfo> DecodeVersionInfo(const BYTE* data, size_t siz
     for (DWORD* field : {&v.fileVersionMS, &v.fileVersionLS, &v.productVersionMS, &v.productVersionLS,
                          &v.fileFlagsMask, &v.fileFlags, &v.fileOS, &v.fileType, &v.fileSubtype})
         *field = r.Dword();
-    if (!detail::ReadVersionNodes(r, v.children, 0))
-        return std::nullopt;
+    detail::ReadVersionNodes(r, v.children, 0);
     return detail::Finished(r, std::move(v));
 }
 

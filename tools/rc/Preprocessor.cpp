@@ -92,7 +92,7 @@ std::vector<Token> Preprocessor::Run(const fs::path& script)
         throw CompileError({script.string(), 0}, "cannot read the script");
     ProcessFile(script, false, 0);
     Token end;
-    end.at = {script.string(), m_tokens.empty() ? 1 : m_tokens.back().at.line};
+    end.at = m_tokens.empty() ? SourceLocation{script.string(), 1} : m_tokens.back().at;
     m_tokens.push_back(end);
     return std::move(m_tokens);
 }

@@ -23,21 +23,25 @@ Value ScriptReader::Number()
     return Evaluate(m_cursor, ResolveConstant);
 }
 
+void CheckFits(const SourceLocation& at, int64_t value, int64_t lo, int64_t hi, std::string_view what)
+{
+    if (value < lo || value > hi)
+        throw CompileError(at, "value " + std::to_string(value) + " does not fit in " + std::string(what));
+}
+
 WORD ScriptReader::Word()
 {
-    const Token& at = Peek();
+    const SourceLocation at = Peek().at;
     const int64_t v = Number().number;
-    if (v < -0x8000 || v > 0xFFFF)
-        throw CompileError(at.at, "value " + std::to_string(v) + " does not fit in a WORD");
+    CheckFits(at, v, -0x8000, 0xFFFF, "a WORD");
     return static_cast<WORD>(v);
 }
 
 SHORT ScriptReader::Short()
 {
-    const Token& at = Peek();
+    const SourceLocation at = Peek().at;
     const int64_t v = Number().number;
-    if (v < -0x8000 || v > 0x7FFF)
-        throw CompileError(at.at, "coordinate " + std::to_string(v) + " is out of range");
+    CheckFits(at, v, -0x8000, 0x7FFF, "a coordinate");
     return static_cast<SHORT>(v);
 }
 

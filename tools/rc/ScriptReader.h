@@ -12,6 +12,9 @@
 
 namespace vl::rc {
 
+// A value outside lo..hi is an error at `at`; `what` names the field ("a WORD").
+void CheckFits(const SourceLocation& at, int64_t value, int64_t lo, int64_t hi, std::string_view what);
+
 class ScriptReader {
 public:
     explicit ScriptReader(const std::vector<Token>& tokens) : m_cursor(tokens) {}

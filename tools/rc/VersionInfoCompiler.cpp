@@ -29,6 +29,7 @@ kernel::VersionNode Value(ScriptReader& reader)
     if (!reader.SkipComma())
         return node;
     node.isText = reader.Peek().kind == TokenKind::String;
+    const SourceLocation at = reader.Peek().at;
     do {
         if (node.isText) {
             const std::string text = reader.Text();
@@ -38,6 +39,7 @@ kernel::VersionNode Value(ScriptReader& reader)
             AppendLittleEndian(node.value, static_cast<DWORD>(v.number), v.isLong ? 4 : 2);
         }
     } while (reader.SkipComma());
+    CheckFits(at, static_cast<int64_t>(node.value.size()), 0, 0xFFFE, "the size of a version value");
     return node;
 }
 
@@ -100,8 +102,8 @@ std::vector<BYTE> CompileInlineData(ScriptReader& reader)
         } else {
             const SourceLocation at = reader.Peek().at;
             const struct Value v = reader.Number();
-            if (!v.isLong && (v.number < -0x8000 || v.number > 0xFFFF))
-                throw CompileError(at, "value " + std::to_string(v.number) + " does not fit in a WORD (write it with L)");
+            if (!v.isLong)
+                CheckFits(at, v.number, -0x8000, 0xFFFF, "a WORD (an L makes it a DWORD)");
             AppendLittleEndian(out, static_cast<DWORD>(v.number), v.isLong ? 4 : 2);
         }
         reader.SkipComma();
