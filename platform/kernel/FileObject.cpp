@@ -59,6 +59,21 @@ FileObject::~FileObject()
     ::close(m_fd);
 }
 
+// CREATE_ALWAYS empties the file even when it is opened for reading only, so a
+// read-only descriptor truncates through a writable one on the same open file.
+static bool TruncateOpenFile(int fd, bool writable)
+{
+    if (writable)
+        return ::ftruncate(fd, 0) == 0;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const int w = ::open(self.c_str(), O_WRONLY | O_CLOEXEC);
+    if (w < 0)
+        return false;
+    const bool done = ::ftruncate(w, 0) == 0;
+    ::close(w);
+    return done;
+}
+
 std::shared_ptr<FileObject> OpenFileObject(const std::string& hostPath, DWORD desiredAccess, DWORD shareMode,
                                            DWORD disposition, DWORD attributes)
 {
@@ -92,7 +107,8 @@ std::shared_ptr<FileObject> OpenFileObject(const std::string& hostPath, DWORD de
     file->SetShareTicket(ticket);
 
     // Only now, past the sharing check, may an existing file lose its content.
-    if (existed && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) && ::ftruncate(fd, 0) != 0) {
+    if (existed && (disposition == CREATE_ALWAYS || disposition == TRUNCATE_EXISTING) &&
+        !TruncateOpenFile(fd, access & FILE_SHARE_WRITE)) {
         FailWithErrno();
         return nullptr;
     }
