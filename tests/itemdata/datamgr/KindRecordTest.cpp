@@ -128,6 +128,25 @@ TEST(KindRecord, ChangeThroughADeviceMarksTheItem)
     EXPECT_FALSE(mgr.IsModified());
 }
 
+// An item derives from its kind data manager and owns the record; the item's one
+// CDataManager is the root that every linked sub-manager marks.
+struct Item : CBeHostDataMgr {
+    Item() : CBeHostDataMgr(record, FALSE) { std::memset(record, 0, sizeof record); }
+    BYTE record[kBeHostRecordSize];
+};
+
+TEST(KindRecord, ItemIsTheRootOfItsManagers)
+{
+    Item* item = new Item;
+    CDataManager* root = item;
+    EXPECT_EQ(item->GetDevices()->GetAt(0)->SetDeviceNum(2), 1);
+    EXPECT_EQ(item->record[412 + 32], 2);
+    EXPECT_TRUE(root->IsModified());
+    root->SetModified(FALSE);
+    EXPECT_FALSE(item->IsModified());
+    delete root;
+}
+
 TEST(KindRecord, BeHostSettersKeepTheirLimits)
 {
     struct Case {
