@@ -21,6 +21,10 @@ std::optional<std::vector<DataSection>> ParseDataFile(std::string_view text, std
         case IniLine::Kind::Comment:
             break;
         case IniLine::Kind::Section:
+            if (line.number < 0) {
+                error = "line " + std::to_string(number) + ": a section head is [kind N]";
+                return std::nullopt;
+            }
             sections.push_back({std::string(line.section), line.number, number, {}});
             break;
         case IniLine::Kind::Entry:
@@ -39,6 +43,10 @@ std::optional<std::vector<DataSection>> ParseDataFile(std::string_view text, std
 
 int LoadDataFile(const std::string& path, std::vector<DataSection>& sections, std::string& error)
 {
+    if (path.empty()) {
+        error = "the program directory is not known";
+        return VLCFG_E_NO_FILE;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + " cannot be opened";

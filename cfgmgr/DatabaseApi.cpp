@@ -8,6 +8,7 @@
 #include "kernel/LittleEndian.h"
 #include "kernel/system.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -31,9 +32,11 @@ ModemState g_modem; // guarded by g_modemLock
 std::mutex g_terminalLock;
 TerminalState g_terminal; // guarded by g_terminalLock
 
+// Empty when the program directory is not known.
 std::string DataFilePath(const char* name)
 {
-    return ProgramDirectory() + "/" + name;
+    const std::string dir = ProgramDirectory();
+    return dir.empty() ? dir : dir + "/" + name;
 }
 
 // A refused data file is a fault of the installation: say why where developers look.

@@ -25,24 +25,26 @@ std::optional<char> HexByte(std::string_view digits)
     return static_cast<char>(value);
 }
 
-// "[name N]": a name of letters, blanks, a number of at most 65535.
-bool ParseSection(std::string_view inner, IniLine& line)
+// "[name N]": a name of letters, blanks, a number of at most 65535. Any other bracketed
+// text is a section too (number -1), so that it ends the one before it.
+void ParseSection(std::string_view inner, IniLine& line)
 {
+    line.kind = IniLine::Kind::Section;
+    line.section = inner;
+    line.number = -1;
     inner = Trim(inner);
     const size_t blank = inner.find_last_of(" \t");
     if (blank == std::string_view::npos)
-        return false;
+        return;
     const std::string_view name = Trim(inner.substr(0, blank));
     const std::optional<int> number = ParseDecimal(inner.substr(blank + 1));
     if (name.empty() || !number || *number < 0 || *number > 0xFFFF)
-        return false;
+        return;
     for (char c : name)
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
-            return false;
-    line.kind = IniLine::Kind::Section;
+            return;
     line.section = name;
     line.number = *number;
-    return true;
 }
 
 } // namespace
@@ -56,8 +58,8 @@ IniLine ParseIniLine(std::string_view text)
     } else if (trimmed.front() == ';' || trimmed.front() == '#') {
         line.kind = IniLine::Kind::Comment;
     } else if (trimmed.front() == '[') {
-        if (trimmed.back() != ']' || !ParseSection(trimmed.substr(1, trimmed.size() - 2), line))
-            line.kind = IniLine::Kind::Other;
+        if (trimmed.back() == ']')
+            ParseSection(trimmed.substr(1, trimmed.size() - 2), line);
     } else if (const size_t eq = text.find('='); eq != std::string_view::npos) {
         line.key = Trim(text.substr(0, eq));
         line.value = text.substr(eq + 1);
@@ -84,6 +86,7 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 
 std::optional<int> ParseDecimal(std::string_view text)
 {
+    text = Trim(text);
     if (text.empty() || text.front() == '+')
         return std::nullopt;
     int value = 0;

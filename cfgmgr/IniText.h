@@ -13,8 +13,8 @@ namespace vl::cfgmgr {
 struct IniLine {
     enum class Kind { Blank, Comment, Section, Entry, Other };
     Kind kind = Kind::Other;
-    std::string_view section; // Section: the name before the number
-    int number = 0;           // Section: the number
+    std::string_view section; // Section: the name before the number, or all the text
+    int number = 0;           // Section: the number, -1 when the head is not "[name N]"
     std::string_view key;     // Entry: trimmed
     std::string_view value;   // Entry: everything after '=', still escaped
 };
@@ -24,7 +24,7 @@ IniLine ParseIniLine(std::string_view line);
 // Lines without their end (LF or CRLF).
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-// A decimal int, optionally negative, with nothing around it.
+// A decimal int, optionally negative, with nothing but blanks around it.
 std::optional<int> ParseDecimal(std::string_view text);
 
 // Backslash, CR, LF and the other control characters become escapes; \t, \r, \n, \\ and

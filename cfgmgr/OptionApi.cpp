@@ -7,6 +7,7 @@
 #include "RegistryOptions.h"
 #include "kernel/registry.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace vl::cfgmgr;

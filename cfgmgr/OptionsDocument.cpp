@@ -17,7 +17,7 @@ std::optional<int> OpenedGroup(const IniLine& line)
 {
     if (line.kind != IniLine::Kind::Section)
         return std::nullopt;
-    return kernel::EqualsIgnoringAsciiCase(line.section, kGroupSection) ? line.number : -1;
+    return line.number >= 0 && kernel::EqualsIgnoringAsciiCase(line.section, kGroupSection) ? line.number : -1;
 }
 
 std::string EntryLine(int id, std::string_view value)

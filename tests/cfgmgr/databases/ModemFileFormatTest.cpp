@@ -42,6 +42,7 @@ TEST(ModemFileFormat, DamagedFilesAreRefusedWithTheReason)
         {kModem + "[terminal 2]\nname=x\n", "[modem N]"},
         {"name=orphan\n" + kModem, "line 1"},
         {kModem + "[modem 3\n", "line 4"},
+        {kModem + "[modem]\nname=X\n", "[kind N]"},
         {"[modem 3]\nname=Long\ninit=" + std::string(1000, 'A') + "\n", "continuation"},
     };
     for (const Case& c : cases) {

@@ -104,15 +104,19 @@ TEST(FileOptions, ATextThatIsNoNumberReadsAsAbsent)
 
 TEST(FileOptions, LinesTheStoreDoesNotKnowSurviveAWrite)
 {
-    const std::string foreign = "; written by hand\n[window]\nx=1\nthis line is no entry\n[Group 4]\n 25 = Courier\n";
-    WriteFile(OptionsPath(), foreign);
+    const std::string group4 = "; written by hand\n[Group 4]\n 25 = Courier\n";
+    const std::string window = "[window]\n26=1\nthis line is no entry\n";
+    WriteFile(OptionsPath(), group4 + window);
+    int value = -1;
     EXPECT_EQ(ReadString(4, 25), " Courier");
+    EXPECT_EQ(VLGetOptionValue(4, 26, &value, 0), 0); // that 26 belongs to [window]
     VLSetOptionValue(4, 26, 9);
     VLSetOptionValue(6, 1, 2);
     const std::string after = FileText(OptionsPath());
-    for (const char* line : {"; written by hand\n", "[window]\nx=1\n", "this line is no entry\n", " 25 = Courier\n26=9\n"})
-        EXPECT_NE(after.find(line), std::string::npos) << line << " in\n" << after;
-    EXPECT_EQ(ReadString(4, 25), " Courier");
+    EXPECT_EQ(after.rfind(group4 + "26=9\n" + window, 0), 0u) << after;
+    EXPECT_NE(after.find("[group 6]\n1=2\n"), std::string::npos) << after;
+    EXPECT_GT(VLGetOptionValue(4, 26, &value, 0), 0);
+    EXPECT_EQ(value, 9);
 }
 
 TEST(FileOptions, AFileTooLargeToBeOursIsNeitherReadNorReplaced)
