@@ -41,15 +41,15 @@ std::vector<WORD> Join(std::initializer_list<std::vector<WORD>> parts)
     return ids;
 }
 
-// The records of a type-300 table; none when the table is missing or its count
+// The records of a type-300 table, pointing into `table`; none when its count
 // disagrees with its size.
-std::vector<const BYTE*> Records(const std::optional<std::vector<BYTE>>& table, size_t recordSize)
+std::vector<const BYTE*> Records(const std::vector<BYTE>& table, size_t recordSize)
 {
-    if (!table || table->size() < 2 || table->size() != 2 + GetWord(table->data(), 0) * recordSize)
+    if (table.size() < 2 || table.size() != 2 + GetWord(table.data(), 0) * recordSize)
         return {};
     std::vector<const BYTE*> records;
-    for (size_t at = 2; at < table->size(); at += recordSize)
-        records.push_back(table->data() + at);
+    for (size_t at = 2; at < table.size(); at += recordSize)
+        records.push_back(table.data() + at);
     return records;
 }
 
@@ -149,8 +149,9 @@ TEST_F(VlresContentTest, LibraryNamesAreTheFilesInTheProgramDirectory)
 
 TEST_F(VlresContentTest, DeviceListNamesEveryDeviceWithAKnownType)
 {
-    const std::vector<const BYTE*> entries =
-        Records(Resource(MAKEINTRESOURCE(IDT_DEVICE_LIST), MAKEINTRESOURCE(RT_VLTABLE)), 6);
+    const auto table = Resource(MAKEINTRESOURCE(IDT_DEVICE_LIST), MAKEINTRESOURCE(RT_VLTABLE));
+    ASSERT_TRUE(table);
+    const std::vector<const BYTE*> entries = Records(*table, 6);
     ASSERT_FALSE(entries.empty());
     const std::set<WORD> kResourceDeviceTypes = {2, 3, 4, 5, 6, 11, 12, 13};
     std::set<std::pair<WORD, WORD>> devices;
@@ -181,8 +182,10 @@ TEST_F(VlresContentTest, PageOrdersListThePagesOfTheirSheets)
         {IDT_PAGES_GATEWAY, {IDD_PROTECT_ITEM, IDD_DEVICE_TWO_LISTS, IDD_GATEWAY_SETTINGS}},
     };
     for (const Case& c : kCases) {
+        const auto table = Resource(MAKEINTRESOURCE(c.table), MAKEINTRESOURCE(RT_VLTABLE));
+        ASSERT_TRUE(table) << c.table;
         std::vector<WORD> listed;
-        for (const BYTE* entry : Records(Resource(MAKEINTRESOURCE(c.table), MAKEINTRESOURCE(RT_VLTABLE)), 2))
+        for (const BYTE* entry : Records(*table, 2))
             listed.push_back(GetWord(entry, 0));
         // Every page of the sheet once; an id the sheet does not hold would be skipped.
         std::vector<WORD> sortedListed = listed, sortedPages = c.pages;
