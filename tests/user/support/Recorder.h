@@ -109,7 +109,7 @@ public:
             {WM_LBUTTONDBLCLK, "WM_LBUTTONDBLCLK"}, {WM_RBUTTONDOWN, "WM_RBUTTONDOWN"},
             {WM_RBUTTONUP, "WM_RBUTTONUP"}, {WM_MOUSEACTIVATE, "WM_MOUSEACTIVATE"},
             {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"}, {WM_CONTEXTMENU, "WM_CONTEXTMENU"},
-            {WM_CLOSE, "WM_CLOSE"}, {WM_USER, "WM_USER"}, {WM_USER + 1, "WM_USER+1"}, {WM_USER + 2, "WM_USER+2"},
+            {WM_CLOSE, "WM_CLOSE"}, {WM_QUIT, "WM_QUIT"}, {WM_USER, "WM_USER"}, {WM_USER + 1, "WM_USER+1"}, {WM_USER + 2, "WM_USER+2"},
             {WM_USER + 3, "WM_USER+3"},
         };
         auto it = names.find(message);
