@@ -1,5 +1,5 @@
 // The focus and activation: who hears what, in which order, and what GetFocus says meanwhile.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include "user/Clock.h"
 #include "user/Input.h"
@@ -11,20 +11,16 @@ using test::Recorder;
 
 namespace {
 
-class Focus : public testing::Test {
+class Focus : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        vl::user::Clock::UseVirtual();
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
+        WindowTest::SetUp();
         m_top = MakeWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, 0, 300, 200);
         m_a = MakeWindow("a", WS_CHILD | WS_VISIBLE, m_top, 0, 0, 50, 20);
         m_b = MakeWindow("b", WS_CHILD | WS_VISIBLE, m_top, 0, 30, 50, 20);
-        test::Pump();
         Recorder::Get().Clear();
     }
-    void TearDown() override { test::DestroyThreadWindows(); }
 
     // GetFocus as each WM_KILLFOCUS was being handled.
     void FocusDuringKill(const char* window)

@@ -1,6 +1,6 @@
 // Injected keys: key messages to the focus window, characters through TranslateMessage,
 // system keys with Alt, the key state, and the context menu keys.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include "user/Clock.h"
 #include "user/Input.h"
@@ -12,19 +12,16 @@ using test::Recorder;
 
 namespace {
 
-class Keyboard : public testing::Test {
+class Keyboard : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
+        WindowTest::SetUp();
         m_top = MakeWindow("top", WS_OVERLAPPEDWINDOW | WS_VISIBLE, nullptr, 0, 0, 300, 200);
         m_edit = MakeWindow("edit", WS_CHILD | WS_VISIBLE, m_top, 0, 0, 100, 20);
         SetFocus(m_edit);
-        test::Pump();
         Recorder::Get().Clear();
     }
-    void TearDown() override { test::DestroyThreadWindows(); }
 
     static void Press(const std::vector<UINT>& held, UINT key)
     {

@@ -1,5 +1,5 @@
 // Injected mouse input: double clicks on the clock, capture, and the context menu.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include "user/Clock.h"
 #include "user/Input.h"
@@ -11,23 +11,19 @@ using test::Recorder;
 
 namespace {
 
-class Mouse : public testing::Test {
+class Mouse : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        vl::user::Clock::UseVirtual();
-        Recorder::Register("Recorder");
+        WindowTest::SetUp();
         Recorder::Register("DoubleClicks", CS_DBLCLKS);
-        Recorder::Get().Reset();
         // Successive tests must not form a double click with each other.
         vl::user::AdvanceVirtualClock(10000);
         m_top = MakeWindow("top", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 300, 200);
         m_dbl = MakeWindow("dbl", WS_CHILD | WS_VISIBLE, m_top, 0, 0, 100, 100, "DoubleClicks");
         m_plain = MakeWindow("plain", WS_CHILD | WS_VISIBLE, m_top, 150, 0, 100, 100);
-        test::Pump();
         Recorder::Get().Clear();
     }
-    void TearDown() override { test::DestroyThreadWindows(); }
 
     static void Click(POINT p)
     {

@@ -1,6 +1,6 @@
 // Nested modal loops: WM_QUIT ends each of them and survives for the outermost loop;
 // timers fire inside them on the virtual clock; the message filter sees their messages.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include "user/Clock.h"
 #include "user/ModalLoop.h"
@@ -12,17 +12,7 @@ using test::Recorder;
 
 namespace {
 
-class ModalLoops : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        vl::user::Clock::UseVirtual();
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
-        test::Pump();
-    }
-    void TearDown() override { test::DestroyThreadWindows(); }
-};
+using ModalLoops = test::WindowTest;
 
 TEST_F(ModalLoops, QuitEndsEveryNestedLoopAndReachesTheOutermostGetMessage)
 {

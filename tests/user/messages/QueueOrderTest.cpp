@@ -1,5 +1,5 @@
 // What PeekMessage and GetMessage take first, and what the filters let through.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include "user/Clock.h"
 #include "user/Input.h"
@@ -15,17 +15,7 @@ using test::Recorder;
 
 namespace {
 
-class QueueOrder : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        vl::user::Clock::UseVirtual();
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
-        test::Pump();
-    }
-    void TearDown() override { test::DestroyThreadWindows(); }
-};
+using QueueOrder = test::WindowTest;
 
 // The messages in the order PeekMessage takes them, until the queue is empty.
 std::vector<std::string> Drain()

@@ -1,5 +1,5 @@
 // Sending across threads: the sender waits, and still handles what is sent to it.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include "kernel/handles.h"
 
@@ -45,15 +45,7 @@ private:
     HWND m_window = nullptr;
 };
 
-class SendAcross : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
-    }
-    void TearDown() override { test::DestroyThreadWindows(); }
-};
+using SendAcross = test::WindowTest;
 
 TEST_F(SendAcross, TheTargetThreadRunsTheProcedureAndTheResultComesBack)
 {

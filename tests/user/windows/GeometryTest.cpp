@@ -1,5 +1,5 @@
 // Rectangles, coordinates, z-order, positioning messages and show states.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,7 @@ using test::Recorder;
 
 namespace {
 
-class Geometry : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
-    }
-    void TearDown() override { test::DestroyThreadWindows(); }
-};
+using Geometry = test::WindowTest;
 
 TEST_F(Geometry, ClientAreaLeavesOutTheFrameTheStyleAsksFor)
 {

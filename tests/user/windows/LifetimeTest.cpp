@@ -1,5 +1,5 @@
 // The messages a window gets as it is made and destroyed, and what its handle does after.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,7 @@ const std::set<UINT> kLifeMessages = {WM_GETMINMAXINFO, WM_NCCREATE, WM_NCCALCSI
                                       WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE,
                                       WM_ACTIVATE, WM_SETFOCUS, WM_DESTROY, WM_NCDESTROY};
 
-class Lifetime : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
-    }
-    void TearDown() override { test::DestroyThreadWindows(); }
-};
+using Lifetime = test::WindowTest;
 
 TEST_F(Lifetime, CreationSendsItsMessagesInOrder)
 {

@@ -1,5 +1,5 @@
 // What a window keeps: its procedure, longs, text, properties; and searches of the tree.
-#include "user/support/Recorder.h"
+#include "user/support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +8,7 @@ using test::Recorder;
 
 namespace {
 
-class WindowData : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        Recorder::Register("Recorder");
-        Recorder::Get().Reset();
-    }
-    void TearDown() override { test::DestroyThreadWindows(); }
-};
+using WindowData = test::WindowTest;
 
 WNDPROC g_previous = nullptr;
 std::vector<UINT> g_subclassSaw;
