@@ -263,13 +263,8 @@ HWND SetCapture(HWND hwnd)
     HWND old;
     {
         Guard guard(Lock());
-        Window* w = CheckWindow(hwnd);
-        if (!w)
+        if (!CheckOwnWindow(hwnd))
             return nullptr;
-        if (w->threadId != GetCurrentThreadId()) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return nullptr;
-        }
         old = FindWindowObject(State().capture) ? State().capture : nullptr;
         State().capture = hwnd;
     }

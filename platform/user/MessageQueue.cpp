@@ -10,8 +10,6 @@
 
 namespace vl::user {
 
-void DiscardWindowsOf(DWORD threadId);  // Window.cpp
-
 namespace {
 
 // Every thread's queue by thread id. Guarded by Lock().
@@ -35,8 +33,8 @@ struct QueueHolder {
     {
         if (!queue)
             return;
-        Guard guard(Lock());
         DiscardWindowsOf(queue->threadId);
+        Guard guard(Lock());
         Queues().erase(queue->threadId);
         ReplyToAll(*queue);
     }

@@ -8,8 +8,6 @@
 
 namespace vl::user {
 
-void NotifyListeners(HWND hwnd, WindowChange change);  // WindowSeams.cpp
-
 void ForgetWindow(Window& w)
 {
     const HWND hwnd = w.handle;
@@ -30,8 +28,6 @@ void ForgetWindow(Window& w)
     FreeWindow(hwnd);
 }
 
-// A thread that ends takes its windows with it, without messages: nobody is left to
-// handle them.
 void DiscardWindowsOf(DWORD threadId)
 {
     std::vector<HWND> gone;
@@ -102,28 +98,23 @@ POINT NextDefaultPosition()
     return {offset, offset};
 }
 
+std::vector<HWND> ChildrenOf(HWND hwnd)
+{
+    Guard guard(Lock());
+    Window* w = FindWindowObject(hwnd);
+    return w ? w->children : std::vector<HWND>{};
+}
+
 void DestroyTree(HWND hwnd)
 {
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
-    std::vector<HWND> children;
-    {
-        Guard guard(Lock());
-        if (Window* w = FindWindowObject(hwnd))
-            children = w->children;
-    }
-    for (HWND child : children)
+    for (HWND child : ChildrenOf(hwnd))
         DestroyTree(child);
 }
 
 void FinishTree(HWND hwnd)
 {
-    std::vector<HWND> children;
-    {
-        Guard guard(Lock());
-        if (Window* w = FindWindowObject(hwnd))
-            children = w->children;
-    }
-    for (HWND child : children)
+    for (HWND child : ChildrenOf(hwnd))
         FinishTree(child);
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
     NotifyListeners(hwnd, WindowChange::Destroyed);
@@ -247,13 +238,9 @@ BOOL DestroyWindow(HWND hwnd)
     bool visible;
     {
         Guard guard(Lock());
-        Window* w = CheckWindow(hwnd);
+        Window* w = CheckOwnWindow(hwnd);
         if (!w)
             return FALSE;
-        if (w == &Desktop() || w->threadId != GetCurrentThreadId()) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return FALSE;
-        }
         if (w->destroying)
             return TRUE;
         MarkDestroying(*w);
@@ -362,10 +349,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     if (sized || (flags & SWP_FRAMECHANGED))
         RecalcClient(hwnd);
-    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (topLevel && !(flags & SWP_NOACTIVATE) && IsWindowVisible(hwnd) && (shown || restacked) &&
         GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
         Activate(hwnd, WA_ACTIVE);
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (moved || sized)
         NotifyListeners(hwnd, WindowChange::Geometry);
     if (shown || hidden)
@@ -441,8 +428,6 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
         {
             Guard guard(Lock());
             wasActive = queue.active == hwnd;
-            if (SubtreeHas(hwnd, queue.focus) && !wasActive)
-                queue.focus = nullptr;
         }
         if (wasActive)
             ActivateOtherWindow(hwnd);

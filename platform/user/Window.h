@@ -3,6 +3,7 @@
 #pragma once
 
 #include "user/user.h"
+#include "user/WindowSeams.h"
 
 #include <map>
 #include <memory>
@@ -67,6 +68,8 @@ struct Window {
 Window* FindWindowObject(HWND hwnd);
 // As FindWindowObject, and sets ERROR_INVALID_WINDOW_HANDLE when there is none.
 Window* CheckWindow(HWND hwnd);
+// As CheckWindow, and sets ERROR_ACCESS_DENIED for a window of another thread.
+Window* CheckOwnWindow(HWND hwnd);
 // Makes a window in a free slot with a new generation.
 Window& NewWindow();
 // Frees the slot; its handle is stale from now on.
@@ -100,6 +103,12 @@ std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE module);
 // Removes a window that has had its last message: from the tree, its timers, the focus,
 // activation and capture state, then frees its handle.
 void ForgetWindow(Window& w);
+
+// A thread that ends takes its windows with it, without messages.
+void DiscardWindowsOf(DWORD threadId);
+
+// Tells the window listeners; call without Lock() held.
+void NotifyListeners(HWND hwnd, WindowChange change);
 
 // Calls the window's procedure with the lock released; 0 for a handle that is stale.
 LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

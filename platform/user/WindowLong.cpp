@@ -10,10 +10,6 @@
 
 using namespace vl::user;
 
-namespace vl::user {
-void NotifyListeners(HWND hwnd, WindowChange change);  // WindowSeams.cpp
-}
-
 namespace {
 
 // Reads the slot at `index` and, with `set`, writes it; `size` is the width extra bytes are
@@ -144,9 +140,7 @@ BOOL SetWindowTextA(HWND hwnd, LPCSTR text)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    const BOOL done = SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
-    NotifyListeners(hwnd, WindowChange::Text);
-    return done;
+    return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
 }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int bufferMax)
@@ -196,17 +190,9 @@ BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data)
     return TRUE;
 }
 
-HANDLE GetPropA(HWND hwnd, LPCSTR name)
-{
-    Guard guard(Lock());
-    Window* w = CheckWindow(hwnd);
-    if (!w || !name)
-        return nullptr;
-    auto it = w->props.find(PropertyKey(name));
-    return it == w->props.end() ? nullptr : it->second;
-}
+namespace {
 
-HANDLE RemovePropA(HWND hwnd, LPCSTR name)
+HANDLE TakeProp(HWND hwnd, LPCSTR name, bool remove)
 {
     Guard guard(Lock());
     Window* w = CheckWindow(hwnd);
@@ -216,6 +202,19 @@ HANDLE RemovePropA(HWND hwnd, LPCSTR name)
     if (it == w->props.end())
         return nullptr;
     HANDLE data = it->second;
-    w->props.erase(it);
+    if (remove)
+        w->props.erase(it);
     return data;
+}
+
+} // namespace
+
+HANDLE GetPropA(HWND hwnd, LPCSTR name)
+{
+    return TakeProp(hwnd, name, false);
+}
+
+HANDLE RemovePropA(HWND hwnd, LPCSTR name)
+{
+    return TakeProp(hwnd, name, true);
 }

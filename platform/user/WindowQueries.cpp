@@ -178,24 +178,28 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
     return MAKELONG(dx, dy);
 }
 
-BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+namespace {
+
+BOOL MapPoint(HWND hwnd, LPPOINT point, bool toScreen)
 {
     if (!point || !IsWindow(hwnd)) {
         SetLastError(point ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    MapWindowPoints(hwnd, nullptr, point, 1);
+    MapWindowPoints(toScreen ? hwnd : nullptr, toScreen ? nullptr : hwnd, point, 1);
     return TRUE;
+}
+
+} // namespace
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+{
+    return MapPoint(hwnd, point, true);
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    if (!point || !IsWindow(hwnd)) {
-        SetLastError(point ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    MapWindowPoints(nullptr, hwnd, point, 1);
-    return TRUE;
+    return MapPoint(hwnd, point, false);
 }
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName)

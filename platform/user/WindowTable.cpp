@@ -2,6 +2,8 @@
 
 #include "user/WindowSeams.h"
 
+#include "kernel/KernelObject.h"
+
 #include <algorithm>
 
 namespace vl::user {
@@ -66,6 +68,16 @@ Window* CheckWindow(HWND hwnd)
     Window* w = FindWindowObject(hwnd);
     if (!w)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+Window* CheckOwnWindow(HWND hwnd)
+{
+    Window* w = CheckWindow(hwnd);
+    if (w && w->threadId != kernel::CurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
     return w;
 }
 
