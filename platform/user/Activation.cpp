@@ -35,12 +35,13 @@ void LoseActivation(HWND hwnd)
     SetFocus(nullptr);
 }
 
-// Owned windows stay above their owner.
+// Owned windows stay above their owner, in their order.
 void RaiseWithOwned(Window& w)
 {
     LinkAt(w, HWND_TOP);
-    for (HWND top : std::vector<HWND>(Desktop().children)) {
-        Window* o = FindWindowObject(top);
+    const std::vector<HWND> tops = Desktop().children;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* o = FindWindowObject(*it);
         if (o->owner == w.handle && (o->style & WS_VISIBLE))
             LinkAt(*o, HWND_TOP);
     }

@@ -44,8 +44,14 @@ void DiscardWindowsOf(DWORD threadId)
                     o->owner = nullptr;
             }
         }
-        // Children go before their parents, so that every unlink finds its parent.
-        std::sort(gone.begin(), gone.end(), [](HWND a, HWND b) { return IsDescendant(b, a) && !IsDescendant(a, b); });
+        // The deepest go first, so that every unlink finds its parent.
+        auto depth = [](HWND h) {
+            int d = 0;
+            for (Window* w = FindWindowObject(h); w && w->parent; w = FindWindowObject(w->parent))
+                ++d;
+            return d;
+        };
+        std::stable_sort(gone.begin(), gone.end(), [&](HWND a, HWND b) { return depth(a) > depth(b); });
         for (HWND hwnd : gone) {
             if (Window* w = FindWindowObject(hwnd)) {
                 for (HWND child : std::vector<HWND>(w->children)) {

@@ -14,7 +14,7 @@ namespace {
 
 // Reads the slot at `index` and, with `set`, writes it; `size` is the width extra bytes are
 // read and written with. Returns the previous value.
-std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, size_t size, bool* styleChanged)
+std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, size_t size)
 {
     Guard guard(Lock());
     Window* w = CheckWindow(hwnd);
@@ -62,12 +62,8 @@ std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, s
     case GWLP_HINSTANCE: return swap(w->instance);
     case GWLP_USERDATA: return swap(w->userData);
     case GWLP_ID: return swap(w->id);
-    case GWL_STYLE:
-        *styleChanged = set != nullptr;
-        return static_cast<LONG>(swap(w->style));
-    case GWL_EXSTYLE:
-        *styleChanged = set != nullptr;
-        return static_cast<LONG>(swap(w->exStyle));
+    case GWL_STYLE: return static_cast<LONG>(swap(w->style));
+    case GWL_EXSTYLE: return static_cast<LONG>(swap(w->exStyle));
     case GWLP_HWNDPARENT:
         // Sets the owner, as on the platform; a child's parent changes only through SetParent.
         if (w->style & WS_CHILD)
@@ -79,17 +75,10 @@ std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, s
     }
 }
 
+// A new style takes effect on the frame with SetWindowPos(SWP_FRAMECHANGED), as on the platform.
 LONG_PTR AccessField(HWND hwnd, int index, const LONG_PTR* set, size_t size)
 {
-    bool styleChanged = false;
-    std::optional<LONG_PTR> previous = WindowField(hwnd, index, set, size, &styleChanged);
-    if (styleChanged) {
-        // The frame may have changed: the client area follows the new style.
-        Guard guard(Lock());
-        if (Window* w = FindWindowObject(hwnd))
-            w->client = ClientFromStyle(w->style, w->exStyle, w->rect);
-    }
-    return previous.value_or(0);
+    return WindowField(hwnd, index, set, size).value_or(0);
 }
 
 // A LONG cannot carry a pointer here, so those slots are refused to the 32-bit calls.
