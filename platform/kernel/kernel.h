@@ -11,3 +11,5 @@
 #include "text.h"
 #include "globalmem.h"
 #include "registry.h"
+#include "files.h"
+#include "profile.h"
