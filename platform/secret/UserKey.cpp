@@ -1,5 +1,7 @@
 #include "UserKey.h"
 
+#include "kernel/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -54,20 +56,6 @@ bool ReadAll(int fd, unsigned char* out, size_t size)
     return true;
 }
 
-bool WriteAll(int fd, const unsigned char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 enum class ReadResult { Ok, Missing, Refused };
 
 ReadResult ReadKey(const std::string& path, UserKey& key)
@@ -85,31 +73,17 @@ ReadResult ReadKey(const std::string& path, UserKey& key)
     return ok ? ReadResult::Ok : ReadResult::Refused;
 }
 
-// Writes a fresh key under a temporary name and links it into place, so the key file
-// appears whole and an existing one is never replaced.
-bool CreateKey(const std::string& dir, const std::string& path)
+// The key file appears whole, and an existing key (another process was first) is never
+// replaced: the loser reads the winner's.
+bool CreateKey(const std::string& path)
 {
     UserKey fresh{};
     if (RAND_bytes(fresh.data(), static_cast<int>(fresh.size())) != 1)
         return false;
-    std::string temp = dir + "/.secret.key.XXXXXX";
-    const int fd = ::mkstemp(temp.data());  // mode 0600
-    if (fd < 0) {
-        OPENSSL_cleanse(fresh.data(), fresh.size());
-        return false;
-    }
-    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, fresh.data(), fresh.size()) && ::fsync(fd) == 0;
+    const int err = kernel::CreateFileAtomically(
+        path, std::string_view(reinterpret_cast<const char*>(fresh.data()), fresh.size()), 0600);
     OPENSSL_cleanse(fresh.data(), fresh.size());
-    ok = ::close(fd) == 0 && ok;
-    // EEXIST: another process was first; its key is the one.
-    ok = ok && (::link(temp.c_str(), path.c_str()) == 0 || errno == EEXIST);
-    ::unlink(temp.c_str());
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return ok;
+    return err == 0 || err == EEXIST;
 }
 
 } // namespace
@@ -122,7 +96,7 @@ std::optional<UserKey> LoadOrCreateUserKey()
     const std::string path = dir + "/secret.key";
     UserKey key{};
     ReadResult result = ReadKey(path, key);
-    if (result == ReadResult::Missing && MakeDirectories(dir) && CreateKey(dir, path))
+    if (result == ReadResult::Missing && MakeDirectories(dir) && CreateKey(path))
         result = ReadKey(path, key);
     if (result != ReadResult::Ok)
         return std::nullopt;
