@@ -12,6 +12,11 @@
 //                       VLIO_ERROR_ITEM_IN_USE from every client of every process. Opens
 //                       without it are never refused because of a hold.
 //
+// Directory: RegisterClient(NULL, ...) uses the directory VL_ITEM_DIR names (a host path;
+// tests set it) and otherwise the program directory, that of the running executable.
+// Each kind's item files carry their own extension (.vbh, .vcl, .vrc, .vgw, .vos); the
+// kind's template is "_template" with that extension, made with defaults when first asked for.
+//
 // Names: the engine takes Windows paths. A file name is a bare name in the client's
 // directory or a full path; tagRECINFO always reports the full path.
 #pragma once

@@ -3,6 +3,7 @@
 #include "vlio/vlio.h"
 
 #include "kernel/Paths.h"
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <dirent.h>
@@ -21,12 +22,8 @@ constexpr int kItems = 10000;
 // One directory of items for the whole run.
 class ItemDirectory {
 public:
-    ItemDirectory()
+    ItemDirectory() : m_host(m_dir.Path().string())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vlio-bench.XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        m_host = pattern;
         m_windows = vl::kernel::ToWindowsPath(m_host);
         const DWORD client = Callers_RegisterClient(m_windows.c_str(), 0);
         const int handle = Callers_CreateFile(client, "Seed", 0x1C, nullptr);
@@ -37,12 +34,11 @@ public:
         for (int i = 1; i < kItems; ++i)
             std::filesystem::copy_file(m_host + "/Seed.vcl", m_host + "/Item " + std::to_string(i) + ".vcl");
     }
-    ~ItemDirectory() { std::filesystem::remove_all(m_host); }
-
     const std::string& Host() const { return m_host; }
     const std::string& Windows() const { return m_windows; }
 
 private:
+    vl::test::TempDir m_dir;
     std::string m_host;
     std::string m_windows;
 };
