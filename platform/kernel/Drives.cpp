@@ -46,13 +46,13 @@ std::optional<DriveMapping> FindDrive(char letter)
             return DriveMapping{'C', "/", false};
         return std::nullopt;
     }
-    std::string_view spec = value;
-    const bool remote = spec.starts_with(kRemotePrefix);
+    std::string_view target = value;
+    const bool remote = target.starts_with(kRemotePrefix);
     if (remote)
-        spec.remove_prefix(kRemotePrefix.size());
-    if (spec.empty())
+        target.remove_prefix(kRemotePrefix.size());
+    if (target.empty())
         return std::nullopt;
-    return DriveMapping{letter, NormalRoot(spec), remote};
+    return DriveMapping{letter, NormalRoot(target), remote};
 }
 
 std::vector<DriveMapping> MappedDrives()

@@ -33,6 +33,9 @@ std::optional<WindowsPath> ParseWindowsPath(std::string_view path);
 // characters the platform does not allow (ERROR_INVALID_NAME).
 std::optional<std::string> ToHostPath(std::string_view windowsPath);
 
+// ToHostPath for an API argument: a null pointer gives ERROR_INVALID_PARAMETER.
+std::optional<std::string> HostPathOfArgument(const char* windowsPath);
+
 // The Windows view of a host path: the drive with the longest matching root (Z: for the
 // host root when no other matches), backslashes. A relative host path is made absolute first.
 std::string ToWindowsPath(std::string_view hostPath);
@@ -43,8 +46,5 @@ std::string CurrentWindowsDirectory();
 // The last component of a Windows path as written ("b.txt" of "a\b.txt"), empty when the
 // path ends in a separator.
 std::string_view LastComponent(std::string_view windowsPath);
-
-// Whether `a` and `b` are equal ignoring ASCII case, as names and keys compare here.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 } // namespace vl::kernel

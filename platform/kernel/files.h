@@ -1,6 +1,7 @@
 // Files, directories, directory searches, drives and the special directories.
 #pragma once
 
+#include "errors.h"
 #include "types.h"
 
 // Access rights

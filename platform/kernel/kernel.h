@@ -13,3 +13,5 @@
 #include "registry.h"
 #include "files.h"
 #include "profile.h"
+#include "modules.h"
+#include "process.h"

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,10 @@ protected:
     void SetUp() override
     {
         m_savedCwd = std::filesystem::current_path();
+        for (const char* var : kRestored) {
+            const char* value = std::getenv(var);
+            m_savedEnv.emplace_back(var, value ? std::optional<std::string>(value) : std::nullopt);
+        }
         m_root = std::filesystem::canonical(m_dir.Path()).string();
         ::setenv("VL_DRIVE_C", m_root.c_str(), 1);
         std::filesystem::current_path(m_root);
@@ -26,8 +33,12 @@ protected:
     void TearDown() override
     {
         std::filesystem::current_path(m_savedCwd);
-        for (const char* var : {"VL_DRIVE_C", "VL_DRIVE_D", "VL_DRIVE_R", "VL_DRIVE_M"})
-            ::unsetenv(var);
+        for (const auto& [var, value] : m_savedEnv) {
+            if (value)
+                ::setenv(var.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(var.c_str());
+        }
     }
 
     // The host path of `relative` below the drive's root.
@@ -50,7 +61,11 @@ protected:
     std::string m_root;
 
 private:
+    // What a test may change in the environment, put back afterwards.
+    static constexpr const char* kRestored[] = {"VL_DRIVE_C", "VL_DRIVE_D", "VL_DRIVE_R", "VL_DRIVE_M",
+                                                 "VL_WINDIR",  "TMPDIR"};
     std::filesystem::path m_savedCwd;
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_savedEnv;
 };
 
 } // namespace vl::test
