@@ -277,7 +277,7 @@ BOOL Client::RenameFile(const char* fileName, const char* newName, tagRECINFO* o
     if (!Replace(*path, content))
         return FALSE;
 
-    const bool keepName = !autoRename || vl::kernel::EqualsIgnoringCase(path->fileName, newName + std::string(m_kind.extension));
+    const bool keepName = !autoRename || SameName(path->fileName, newName + std::string(m_kind.extension));
     std::set<std::string> taken = TakenNames(path->hostDir);
     taken.erase(NameKey(path->fileName));
     for (int n = 1; !keepName && n <= kMaxNumberedNames; ++n) {

@@ -126,14 +126,6 @@ std::vector<std::string> ListItemFiles(const ItemKind& kind, const std::string& 
     return names;
 }
 
-std::string NameKey(std::string_view fileName)
-{
-    std::string key(fileName);
-    for (char& c : key)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
-}
-
 std::set<std::string> TakenNames(const std::string& hostDir)
 {
     std::set<std::string> names;
@@ -143,7 +135,7 @@ std::set<std::string> TakenNames(const std::string& hostDir)
 
 bool IsTemplateName(const ItemKind& kind, const std::string& fileName)
 {
-    return vl::kernel::EqualsIgnoringCase(fileName, std::string(kTemplateStem) + kind.extension);
+    return SameName(fileName, std::string(kTemplateStem) + kind.extension);
 }
 
 } // namespace vlio

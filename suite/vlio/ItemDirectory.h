@@ -38,10 +38,9 @@ std::optional<ItemPath> PathInDirectory(const std::string& hostDir, const std::s
 // out), sorted ignoring case.
 std::vector<std::string> ListItemFiles(const ItemKind& kind, const std::string& hostDir);
 
-// The names of `hostDir`'s entries, upper-cased, to test whether a name is taken
-// ignoring case.
+// The names of `hostDir`'s entries as NameKey gives them, to test whether a name is
+// taken ignoring case.
 std::set<std::string> TakenNames(const std::string& hostDir);
-std::string NameKey(std::string_view fileName);
 
 bool IsTemplateName(const ItemKind& kind, const std::string& fileName);
 

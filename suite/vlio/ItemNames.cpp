@@ -4,8 +4,6 @@
 
 #include "kernel/errors.h"
 
-#include "kernel/Paths.h"
-
 #include <cctype>
 
 namespace vlio {
@@ -20,16 +18,26 @@ bool IsReservedDeviceName(std::string_view name)
     while (!stem.empty() && stem.back() == ' ')
         stem.remove_suffix(1);
     for (const char* reserved : {"CON", "PRN", "AUX", "NUL"}) {
-        if (vl::kernel::EqualsIgnoringCase(stem, reserved))
+        if (SameName(stem, reserved))
             return true;
     }
     if (stem.size() == 4 && stem[3] >= '1' && stem[3] <= '9')
-        return vl::kernel::EqualsIgnoringCase(stem.substr(0, 3), "COM") ||
-               vl::kernel::EqualsIgnoringCase(stem.substr(0, 3), "LPT");
+        return SameName(stem.substr(0, 3), "COM") ||
+               SameName(stem.substr(0, 3), "LPT");
     return false;
 }
 
 } // namespace
+
+std::string NameKey(std::string_view fileName)
+{
+    std::string key(fileName);
+    for (char& c : key)
+        c = Upper(c);
+    return key;
+}
+
+bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && NameKey(a) == NameKey(b); }
 
 DWORD CheckName(std::string_view name, size_t maxLength)
 {
@@ -71,7 +79,7 @@ bool MatchesPattern(std::string_view pattern, std::string_view name)
 bool HasExtension(std::string_view fileName, std::string_view extension)
 {
     return fileName.size() > extension.size() &&
-           vl::kernel::EqualsIgnoringCase(fileName.substr(fileName.size() - extension.size()), extension);
+           SameName(fileName.substr(fileName.size() - extension.size()), extension);
 }
 
 std::string NumberedName(std::string_view stem, int n)

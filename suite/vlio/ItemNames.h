@@ -19,6 +19,10 @@ DWORD CheckName(std::string_view name, size_t maxLength);
 // Windows wildcards (* and ?), ignoring case.
 bool MatchesPattern(std::string_view pattern, std::string_view name);
 
+// File names are the same item when they differ only in case (ASCII, as the host lookup).
+std::string NameKey(std::string_view fileName);
+bool SameName(std::string_view a, std::string_view b);
+
 bool HasExtension(std::string_view fileName, std::string_view extension);
 
 // "name (2)" for n = 2, the name itself for n = 1.
