@@ -24,6 +24,23 @@ function(vl_add_module name)
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions -Wl,--no-undefined)
 endfunction()
 
+# Compiles a resource script into the target's resource blob at build time; the
+# script's headers come from include/ and the platform folder. vlrc's depfile lists
+# every header and resource file the script read, so a change to any rebuilds it.
+function(vl_add_resources target script)
+  get_filename_component(script_path ${script} ABSOLUTE)
+  get_filename_component(script_name ${script} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${script_name}_resources.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND vlrc -I ${PROJECT_SOURCE_DIR}/include -I ${PROJECT_SOURCE_DIR}/platform
+            -o ${out} --depfile ${out}.d ${script_path}
+    DEPENDS vlrc ${script_path}
+    DEPFILE ${out}.d
+    COMMENT "Compiling resources ${script}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
 # A GoogleTest executable of one area, run through CTest and labelled by area.
 function(vl_add_test name)
   cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})

@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "Exceptions.h"
 #include "Memory.h"
+#include "ModuleState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -380,6 +381,31 @@ void CString::Format(LPCSTR lpszFormat, ...)
     va_start(args, lpszFormat);
     const ArgsEnd end{args};
     FormatV(lpszFormat, args);
+}
+
+void CString::Format(UINT nFormatID, ...)
+{
+    CString strFormat;
+    strFormat.LoadString(nFormatID);
+    va_list args;
+    va_start(args, nFormatID);
+    const ArgsEnd end{args};
+    FormatV(strFormat, args);
+}
+
+BOOL CString::LoadString(UINT nID)
+{
+    // A string table entry may be longer than any first guess: grow until it fits.
+    constexpr int kLongestEntry = 65535;
+    for (int nSize = 256;; nSize *= 2) {
+        CString text;
+        const int nLength = ::LoadStringA(AfxGetResourceHandle(), nID, text.GetBuffer(nSize - 1), nSize);
+        if (nLength < nSize - 1 || nSize > kLongestEntry) {
+            text.ReleaseBuffer(nLength);
+            *this = std::move(text);
+            return nLength > 0;
+        }
+    }
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength)

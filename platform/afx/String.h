@@ -71,6 +71,9 @@ public:
 
     // C runtime printf rules.
     void Format(LPCSTR lpszFormat, ...) __attribute__((format(printf, 2, 3)));
+    void Format(UINT nFormatID, ...);
+    // From the string table of AfxGetResourceHandle(); FALSE (and empty) when there is none.
+    BOOL LoadString(UINT nID);
 
     // Room for nMinBufLength characters and a terminator; ReleaseBuffer takes the new length
     // (-1: up to the first NUL).

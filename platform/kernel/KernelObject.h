@@ -89,11 +89,12 @@ std::shared_ptr<T> HandleTable::ResolveAs(HANDLE h, ObjectKind kind)
     std::shared_ptr<KernelObject> object = Resolve(h);
     if (!object)
         return nullptr;
-    if (object->Kind() != kind) {
+    // Two classes may share a kind (a child's primary thread is a Thread too), so the
+    // class is checked as well: a handle of the other one is invalid here, not a crash.
+    std::shared_ptr<T> typed = object->Kind() == kind ? std::dynamic_pointer_cast<T>(object) : nullptr;
+    if (!typed)
         SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    return std::static_pointer_cast<T>(object);
+    return typed;
 }
 
 } // namespace vl::kernel

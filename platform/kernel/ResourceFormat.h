@@ -150,9 +150,9 @@ public:
         return std::nullopt;
     }
 
-private:
     static size_t EntryOffset(DWORD i) { return sizeof(ResourceBlobHeader) + size_t(i) * sizeof(ResourceEntry); }
 
+private:
     ResourceKey KeyAt(size_t at) const
     {
         const DWORD id = GetDword(m_blob, at);
@@ -168,5 +168,38 @@ private:
     const BYTE* m_blob;
     size_t m_size;
 };
+
+constexpr unsigned kStringsPerBlock = 16;
+
+// The string block of ids 16n to 16n + 15 from their texts (missing ones empty).
+inline std::vector<BYTE> MakeStringBlock(const std::string (&texts)[kStringsPerBlock])
+{
+    std::vector<BYTE> block;
+    for (const std::string& text : texts) {
+        const size_t at = block.size();
+        const size_t count = text.size() < 0xFFFF ? text.size() : 0xFFFF;
+        block.resize(at + 2);
+        SetWord(block.data(), at, static_cast<WORD>(count));
+        block.insert(block.end(), text.begin(), text.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    return block;
+}
+
+// String `index` (0 to 15) of a block; empty when missing or when the block is damaged.
+inline std::string_view StringInBlock(const ResourceData& block, unsigned index)
+{
+    size_t at = 0;
+    for (unsigned i = 0; i <= index && i < kStringsPerBlock; ++i) {
+        if (at + 2 > block.size)
+            return {};
+        const WORD count = GetWord(block.data, at);
+        if (count > block.size - at - 2)
+            return {};
+        if (i == index)
+            return {reinterpret_cast<const char*>(block.data + at + 2), count};
+        at += 2 + size_t(count);
+    }
+    return {};
+}
 
 } // namespace vl::kernel

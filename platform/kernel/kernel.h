@@ -11,3 +11,7 @@
 #include "text.h"
 #include "globalmem.h"
 #include "registry.h"
+#include "files.h"
+#include "profile.h"
+#include "modules.h"
+#include "process.h"

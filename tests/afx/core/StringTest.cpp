@@ -207,3 +207,14 @@ TEST(CString, FailedAllocationKeepsTheValue)
         EXPECT_EQ(s.GetLength(), 4) << c.what;
     }
 }
+
+TEST(CString, MissingStringResourceGivesFalseAndEmpty)
+{
+    CString s = "before";
+    EXPECT_FALSE(s.LoadString(65000));
+    EXPECT_TRUE(s.IsEmpty());
+    s = "before";
+    s.Format(65000u, 1, 2);
+    EXPECT_TRUE(s.IsEmpty());
+    EXPECT_EQ(AfxGetResourceHandle(), GetModuleHandleA(NULL));
+}

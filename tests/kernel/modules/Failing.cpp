@@ -1,0 +1,6 @@
+#include "kernel/modules/TestModules.h"
+
+int FailingValue()
+{
+    return ModuleBValue() - 1;
+}

@@ -1,0 +1,6 @@
+#include "kernel/modules/TestModules.h"
+
+int ModuleAValue()
+{
+    return ModuleBValue() + 1;
+}

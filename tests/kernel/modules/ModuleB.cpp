@@ -1,0 +1,6 @@
+#include "kernel/modules/TestModules.h"
+
+int ModuleBValue()
+{
+    return 2;
+}
