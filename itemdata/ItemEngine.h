@@ -7,7 +7,7 @@
 
 struct ITEMENGINE {
     DWORD (*RegisterClient)(const char* directory, DWORD flags);
-    void (*UnregisterClient)(DWORD client);
+    BOOL (*UnregisterClient)(DWORD client);
     HWND (*GetPromptParent)(DWORD client);
     HWND (*SetPromptParent)(DWORD client, HWND hwnd);
     BOOL (*GetSecPrompt)(DWORD client);
@@ -29,15 +29,15 @@ struct ITEMENGINE {
                        tagRECINFO* out);
     BOOL (*DeleteFile)(DWORD client, const char* fileName, DWORD flags, const char* extra);
     int (*OpenFile)(DWORD client, const char* fileName, DWORD flags, const char* extra);
-    void (*CloseFile)(DWORD client, int handle);
+    BOOL (*CloseFile)(DWORD client, int handle);
     BOOL (*GetRecInfo)(DWORD client, int handle, tagRECINFO* out);
     int (*CreateFile)(DWORD client, const char* fileName, DWORD flags, const char* extra);
     BOOL (*IsLFNSystem)(DWORD client, const char* path);
-    BOOL (*ReadFile)(DWORD client, int handle, DWORD flags, const char* extra, void* record);
-    BOOL (*LoadFile)(DWORD client, int handle, DWORD flags, const char* extra, void* record);
-    BOOL (*WriteFile)(DWORD client, int handle, DWORD flags, const char* extra, const void* record);
-    BOOL (*GetSecInfo)(DWORD client, int handle, DWORD flags, const char* extra, void* securityRecord);
-    BOOL (*SetSecInfo)(DWORD client, int handle, DWORD flags, const char* extra, const void* securityRecord);
+    BOOL (*ReadFile)(DWORD client, int handle, DWORD flags, const char* extra, BYTE* record);
+    BOOL (*LoadFile)(DWORD client, int handle, DWORD flags, const char* extra, BYTE* record);
+    BOOL (*WriteFile)(DWORD client, int handle, DWORD flags, const char* extra, const BYTE* record);
+    BOOL (*GetSecInfo)(DWORD client, int handle, DWORD flags, const char* extra, BYTE* securityRecord);
+    BOOL (*SetSecInfo)(DWORD client, int handle, DWORD flags, const char* extra, const BYTE* securityRecord);
 };
 
 extern const ITEMENGINE g_beHostEngine;

@@ -1,9 +1,5 @@
 #include "KindObjectMgrs.h"
 
-namespace {
-// The buffer the engine fills with the file name of a log-in's account.
-constexpr DWORD kLoginFileNameSize = 521;
-}
 
 CKindObjectMgr::CKindObjectMgr(const ITEMENGINE& engine) : m_pEngine(&engine) {}
 
@@ -127,7 +123,7 @@ BOOL CKindObjectMgr::WriteFile(CSerialObject* item, int handle, DWORD flags, con
 }
 
 BOOL CKindObjectMgr::FillKindRecord(CSerialObject* item, int handle, DWORD flags, const char* extra,
-                                    BOOL (*engineRead)(DWORD, int, DWORD, const char*, void*))
+                                    BOOL (*engineRead)(DWORD, int, DWORD, const char*, BYTE*))
 {
     KindData kind = KindDataOf(item);
     if (!kind.manager || !engineRead(m_hClient, handle, flags, extra, kind.record))
@@ -156,7 +152,7 @@ CCaller* CCallerObjectMgr::AuthenticateUser(const char* login, const char* passw
 {
     if (!login || !*login || !Callers_BuildDBIndex(m_hClient))
         return nullptr;
-    char fileName[kLoginFileNameSize] = {};
+    char fileName[VLIO_LOGIN_FILE_NAME_SIZE] = {};
     DWORD size = sizeof(fileName);
     if (!Callers_GetDBNameFromLogin(m_hClient, login, fileName, &size))
         return nullptr;

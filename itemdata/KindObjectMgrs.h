@@ -62,7 +62,7 @@ private:
     // Empty for an item of another kind.
     virtual KindData KindDataOf(CSerialObject* item) = 0;
     BOOL FillKindRecord(CSerialObject* item, int handle, DWORD flags, const char* extra,
-                        BOOL (*engineRead)(DWORD, int, DWORD, const char*, void*));
+                        BOOL (*engineRead)(DWORD, int, DWORD, const char*, BYTE*));
 
     const ITEMENGINE* m_pEngine;
 };
