@@ -6,6 +6,7 @@
 #include "kernel/AtomicFile.h"
 #include "kernel/HostError.h"
 #include "kernel/Paths.h"
+#include "kernel/Wildcard.h"
 #include "kernel/errors.h"
 #include "kernel/text.h"
 
@@ -176,7 +177,7 @@ BOOL Client::FindFirst(const char* pattern, tagRECINFO* out)
     const std::string wanted = pattern && *pattern ? std::string(vl::kernel::LastComponent(pattern)) : "*";
     m_found.clear();
     for (std::string& name : ListItemFiles(m_kind, m_dir.host)) {
-        if (MatchesPattern(wanted, name))
+        if (vl::kernel::MatchesWildcard(wanted, name))
             m_found.push_back(std::move(name));
     }
     m_nextFound = 0;

@@ -3,6 +3,7 @@
 #include "ItemNames.h"
 
 #include "kernel/Paths.h"
+#include "kernel/AsciiCase.h"
 #include "kernel/errors.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ void ForEachEntry(const std::string& hostDir, Visit visit)
 bool LessIgnoringCase(const std::string& a, const std::string& b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+        return vl::kernel::AsciiUpper(x) < vl::kernel::AsciiUpper(y);
     });
 }
 

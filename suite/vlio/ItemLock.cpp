@@ -2,11 +2,11 @@
 
 #include "vlio.h"
 
+#include "kernel/AsciiCase.h"
 #include "kernel/errors.h"
 
 #include "kernel/HostError.h"
 
-#include <cctype>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,7 +20,7 @@ off_t HoldByte(const std::string& fileName)
 {
     uint64_t hash = 14695981039346656037ull;
     for (unsigned char c : fileName) {
-        hash ^= static_cast<unsigned char>(std::toupper(c));
+        hash ^= static_cast<unsigned char>(vl::kernel::AsciiUpper(static_cast<char>(c)));
         hash *= 1099511628211ull;
     }
     return static_cast<off_t>((hash & ((uint64_t{1} << 40) - 1)) * 2);

@@ -2,15 +2,12 @@
 
 #include "vlio.h"
 
+#include "kernel/AsciiCase.h"
 #include "kernel/errors.h"
-
-#include <cctype>
 
 namespace vlio {
 
 namespace {
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool IsReservedDeviceName(std::string_view name)
 {
@@ -33,11 +30,11 @@ std::string NameKey(std::string_view fileName)
 {
     std::string key(fileName);
     for (char& c : key)
-        c = Upper(c);
+        c = vl::kernel::AsciiUpper(c);
     return key;
 }
 
-bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && NameKey(a) == NameKey(b); }
+bool SameName(std::string_view a, std::string_view b) { return vl::kernel::EqualsIgnoringAsciiCase(a, b); }
 
 DWORD CheckName(std::string_view name, size_t maxLength)
 {
@@ -51,29 +48,6 @@ DWORD CheckName(std::string_view name, size_t maxLength)
             return VLIO_ERROR_BAD_NAME;
     }
     return 0;
-}
-
-bool MatchesPattern(std::string_view pattern, std::string_view name)
-{
-    // Iterative wildcard match with one backtrack point for the last '*'.
-    size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            resume = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*')
-        ++p;
-    return p == pattern.size();
 }
 
 bool HasExtension(std::string_view fileName, std::string_view extension)

@@ -16,9 +16,6 @@ namespace vlio {
 // reserved device name (CON, PRN, AUX, NUL, COM1-9, LPT1-9, with or without extension).
 DWORD CheckName(std::string_view name, size_t maxLength);
 
-// Windows wildcards (* and ?), ignoring case.
-bool MatchesPattern(std::string_view pattern, std::string_view name);
-
 // File names are the same item when they differ only in case (ASCII, as the host lookup).
 std::string NameKey(std::string_view fileName);
 bool SameName(std::string_view a, std::string_view b);
