@@ -189,7 +189,11 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop)
     return Blit(hdc, x, y, width, height, nullptr, 0, 0, 0, 0, rop);
 }
 
-COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+namespace {
+
+// Runs `f` on the surface pixel of logical (x, y) when the DC may touch it.
+template <typename F>
+COLORREF AtPixel(HDC hdc, int x, int y, F f)
 {
     auto dc = ResolveDC(hdc);
     if (!dc)
@@ -198,18 +202,18 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     const POINT p = canvas.ToSurface(x, y);
     if (!canvas.Visible(p.x, p.y))
         return CLR_INVALID;
-    canvas.Target().Store(p.x, p.y, ToPixel(color));
+    f(canvas.Target(), p);
     return ToColorRef(canvas.Target().At(p.x, p.y));
+}
+
+} // namespace
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    return AtPixel(hdc, x, y, [&](Surface& s, POINT p) { s.Store(p.x, p.y, ToPixel(color)); });
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    auto dc = ResolveDC(hdc);
-    if (!dc)
-        return CLR_INVALID;
-    Canvas canvas(*dc);
-    const POINT p = canvas.ToSurface(x, y);
-    if (!canvas.Visible(p.x, p.y))
-        return CLR_INVALID;
-    return ToColorRef(canvas.Target().At(p.x, p.y));
+    return AtPixel(hdc, x, y, [](Surface&, POINT) {});
 }

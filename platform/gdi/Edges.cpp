@@ -10,32 +10,36 @@ struct EdgeColors {
     int bottomRight = -1;
 };
 
-EdgeColors OuterColors(UINT edge, UINT flags)
-{
-    if (!(edge & BDR_OUTER))
-        return {};
-    if (flags & BF_MONO)
-        return {COLOR_WINDOWFRAME, COLOR_WINDOWFRAME};
-    if (flags & BF_FLAT)
-        return {COLOR_BTNSHADOW, COLOR_BTNSHADOW};
-    const bool soft = (flags & BF_SOFT) != 0;
-    if (edge & BDR_RAISEDOUTER)
-        return {soft ? COLOR_BTNHIGHLIGHT : COLOR_3DLIGHT, COLOR_3DDKSHADOW};
-    return {soft ? COLOR_3DDKSHADOW : COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT};
-}
+// The colours of one ring of an edge, by the ring's bits and the flags.
+struct Ring {
+    UINT bits;
+    UINT raisedBit;
+    int raisedTopLeft, raisedSoftTopLeft, raisedBottomRight;
+    int sunkenTopLeft, sunkenSoftTopLeft, sunkenBottomRight;
+    int mono, flat;
+};
 
-EdgeColors InnerColors(UINT edge, UINT flags)
+constexpr Ring kOuter{BDR_OUTER, BDR_RAISEDOUTER,
+                      COLOR_3DLIGHT, COLOR_BTNHIGHLIGHT, COLOR_3DDKSHADOW,
+                      COLOR_BTNSHADOW, COLOR_3DDKSHADOW, COLOR_BTNHIGHLIGHT,
+                      COLOR_WINDOWFRAME, COLOR_BTNSHADOW};
+constexpr Ring kInner{BDR_INNER, BDR_RAISEDINNER,
+                      COLOR_BTNHIGHLIGHT, COLOR_3DLIGHT, COLOR_BTNSHADOW,
+                      COLOR_3DDKSHADOW, COLOR_BTNSHADOW, COLOR_3DLIGHT,
+                      COLOR_WINDOW, COLOR_BTNFACE};
+
+EdgeColors ColorsOf(const Ring& ring, UINT edge, UINT flags)
 {
-    if (!(edge & BDR_INNER))
+    if (!(edge & ring.bits))
         return {};
     if (flags & BF_MONO)
-        return {COLOR_WINDOW, COLOR_WINDOW};
+        return {ring.mono, ring.mono};
     if (flags & BF_FLAT)
-        return {COLOR_BTNFACE, COLOR_BTNFACE};
+        return {ring.flat, ring.flat};
     const bool soft = (flags & BF_SOFT) != 0;
-    if (edge & BDR_RAISEDINNER)
-        return {soft ? COLOR_3DLIGHT : COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW};
-    return {soft ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW, COLOR_3DLIGHT};
+    if (edge & ring.raisedBit)
+        return {soft ? ring.raisedSoftTopLeft : ring.raisedTopLeft, ring.raisedBottomRight};
+    return {soft ? ring.sunkenSoftTopLeft : ring.sunkenTopLeft, ring.sunkenBottomRight};
 }
 
 // One ring of the edge; the bottom-right colour owns the two corners it shares with
@@ -74,8 +78,8 @@ BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags)
     }
     Canvas canvas(*dc);
     RECT inside = *rect;
-    DrawRing(canvas, inside, OuterColors(edge, flags), flags);
-    DrawRing(canvas, inside, InnerColors(edge, flags), flags);
+    DrawRing(canvas, inside, ColorsOf(kOuter, edge, flags), flags);
+    DrawRing(canvas, inside, ColorsOf(kInner, edge, flags), flags);
     if ((flags & BF_MIDDLE) && !IsEmpty(inside))
         canvas.FillSolid(canvas.ToSurface(inside), ToPixel(GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE)),
                          R2_COPYPEN);
