@@ -97,6 +97,15 @@ std::vector<std::string> SplitCommandLine(std::string_view line)
     }
 }
 
+std::string_view ArgumentsOfCommandLine(std::string_view line)
+{
+    std::string program;
+    size_t i = ReadProgramName(line, program);
+    while (i < line.size() && IsBlank(line[i]))
+        ++i;
+    return line.substr(i);
+}
+
 std::string JoinCommandLine(std::span<const std::string> args)
 {
     std::string line;

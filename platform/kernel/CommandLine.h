@@ -19,6 +19,9 @@ inline constexpr char kCommandLineVariable[] = "VL_CMDLINE";
 // and a literal quote, and "" inside quotes is a literal quote.
 std::vector<std::string> SplitCommandLine(std::string_view line);
 
+// What follows the program name and the blanks after it: the command line WinMain gets.
+std::string_view ArgumentsOfCommandLine(std::string_view line);
+
 // A command line whose split gives back `args` exactly.
 std::string JoinCommandLine(std::span<const std::string> args);
 

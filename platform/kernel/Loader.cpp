@@ -2,6 +2,7 @@
 
 #include "ElfDependencies.h"
 #include "ModuleSearch.h"
+#include "AsciiCase.h"
 #include "Paths.h"
 #include "errors.h"
 #include "modules.h"
@@ -145,7 +146,7 @@ HMODULE Loader::FindLoaded(std::string_view requested)
     Executable();
     const std::string fileName = ModuleFileNameFor(requested);
     for (const auto& m : m_modules)
-        if (m->IsLoaded() && EqualsIgnoringCase(m->fileName, fileName))
+        if (m->IsLoaded() && EqualsIgnoringAsciiCase(m->fileName, fileName))
             return HandleOf(*m);
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
@@ -215,7 +216,7 @@ Module* Loader::Resolve(HMODULE handle)
 Module* Loader::FindKnown(std::string_view fileName)
 {
     for (const auto& m : m_modules)
-        if (EqualsIgnoringCase(m->fileName, fileName))
+        if (EqualsIgnoringAsciiCase(m->fileName, fileName))
             return m.get();
     return nullptr;
 }

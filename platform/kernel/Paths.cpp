@@ -1,5 +1,7 @@
 #include "Paths.h"
 
+#include "AsciiCase.h"
+
 #include "Drives.h"
 #include "errors.h"
 
@@ -16,11 +18,6 @@ namespace {
 bool IsSeparator(char c)
 {
     return c == '\\' || c == '/';
-}
-
-char ToUpperAscii(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool IsDriveLetter(char c)
@@ -86,7 +83,7 @@ std::optional<std::string> FindIgnoringCase(const std::string& dir, std::string_
     std::optional<std::string> best;
     while (const dirent* entry = ::readdir(d)) {
         const std::string_view candidate = entry->d_name;
-        if (EqualsIgnoringCase(candidate, name) && (!best || candidate < *best))
+        if (EqualsIgnoringAsciiCase(candidate, name) && (!best || candidate < *best))
             best = std::string(candidate);
     }
     ::closedir(d);
@@ -131,7 +128,7 @@ std::optional<WindowsPath> ParseWindowsPath(std::string_view path)
     WindowsPath result;
     std::string_view rest = path;
     if (path.size() >= 2 && path[1] == ':' && IsDriveLetter(path[0])) {
-        result.drive = ToUpperAscii(path[0]);
+        result.drive = AsciiUpper(path[0]);
         rest.remove_prefix(2);
         // "X:name" is relative to the current directory when that is on X:, else to X:'s root.
         if (rest.empty() || !IsSeparator(rest[0])) {
@@ -233,15 +230,5 @@ std::string_view LastComponent(std::string_view windowsPath)
     return sep == std::string_view::npos ? windowsPath : windowsPath.substr(sep + 1);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (ToUpperAscii(a[i]) != ToUpperAscii(b[i]))
-            return false;
-    }
-    return true;
-}
 
 } // namespace vl::kernel

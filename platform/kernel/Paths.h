@@ -47,7 +47,4 @@ std::string CurrentWindowsDirectory();
 // path ends in a separator.
 std::string_view LastComponent(std::string_view windowsPath);
 
-// Whether `a` and `b` are equal ignoring ASCII case, as names and keys compare here.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 } // namespace vl::kernel

@@ -1,5 +1,6 @@
 #include "ProfileFile.h"
 
+#include "AsciiCase.h"
 #include "Paths.h"
 
 namespace vl::kernel {
@@ -31,7 +32,7 @@ std::string EntryText(std::string_view key, std::string_view value)
 void AddDistinct(std::vector<std::string>& names, const std::string& name)
 {
     for (const std::string& known : names) {
-        if (EqualsIgnoringCase(known, name))
+        if (EqualsIgnoringAsciiCase(known, name))
             return;
     }
     names.push_back(name);
@@ -78,7 +79,7 @@ std::string ProfileFile::Serialize() const
 std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view section) const
 {
     for (size_t i = 0; i < m_lines.size(); ++i) {
-        if (m_lines[i].kind == Kind::Section && EqualsIgnoringCase(m_lines[i].name, section)) {
+        if (m_lines[i].kind == Kind::Section && EqualsIgnoringAsciiCase(m_lines[i].name, section)) {
             size_t end = i + 1;
             while (end < m_lines.size() && m_lines[end].kind != Kind::Section)
                 ++end;
@@ -91,7 +92,7 @@ std::optional<ProfileFile::Range> ProfileFile::FindSection(std::string_view sect
 std::optional<size_t> ProfileFile::FindKey(const Range& range, std::string_view key) const
 {
     for (size_t i = range.header + 1; i < range.end; ++i) {
-        if (m_lines[i].kind == Kind::Entry && EqualsIgnoringCase(m_lines[i].name, key))
+        if (m_lines[i].kind == Kind::Entry && EqualsIgnoringAsciiCase(m_lines[i].name, key))
             return i;
     }
     return std::nullopt;

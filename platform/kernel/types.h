@@ -81,6 +81,8 @@ typedef HINSTANCE HMODULE;
 DECLARE_HANDLE(HKEY);
 typedef HKEY* PHKEY;
 DECLARE_HANDLE(HRSRC);
+// A window handle: kernel-level code (item data, the loader) stores and passes it on.
+DECLARE_HANDLE(HWND);
 typedef HANDLE HGLOBAL;
 typedef HANDLE HLOCAL;
 

@@ -3,42 +3,14 @@
 
 #include "kernel/types.h"
 
-// HWND is declared once for the whole layer; other areas' headers may name it too.
-#ifndef VL_HWND_DECLARED
-#define VL_HWND_DECLARED
-DECLARE_HANDLE(HWND);
-#endif
+#include "gdi/gditypes.h"
+
+// HWND comes from the kernel's types; the geometry types, colours and the handles of
+// cursors, icons, brushes, fonts, menus and device contexts from GDI's.
 DECLARE_HANDLE(HHOOK);
-// Cursors, icons, brushes, fonts, menus and device contexts are made by other areas of
-// the layer; only their types live here.
-DECLARE_HANDLE(HICON);
-typedef HICON HCURSOR;
-DECLARE_HANDLE(HBRUSH);
-DECLARE_HANDLE(HMENU);
-DECLARE_HANDLE(HFONT);
-DECLARE_HANDLE(HDC);
 
 typedef WORD ATOM;
-typedef DWORD COLORREF;
 typedef DWORD_PTR* PDWORD_PTR;
-
-typedef struct tagPOINT {
-    LONG x;
-    LONG y;
-} POINT, *PPOINT, *LPPOINT;
-
-typedef struct tagRECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-} RECT, *PRECT, *LPRECT;
-typedef const RECT* LPCRECT;
-
-typedef struct tagSIZE {
-    LONG cx;
-    LONG cy;
-} SIZE, *PSIZE, *LPSIZE;
 
 typedef struct tagMSG {
     HWND hwnd;

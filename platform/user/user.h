@@ -17,7 +17,7 @@
 #include "user/styles.h"
 #include "user/types.h"
 
-#define ERROR_INVALID_WINDOW_HANDLE 1400L
+// ERROR_INVALID_WINDOW_HANDLE and ERROR_TIMEOUT come from the kernel.
 #define ERROR_INVALID_MENU_HANDLE 1401L
 #define ERROR_INVALID_HOOK_HANDLE 1404L
 #define ERROR_TLW_WITH_WSCHILD 1406L
@@ -30,7 +30,6 @@
 #define ERROR_INVALID_HOOK_FILTER 1426L
 #define ERROR_INVALID_FILTER_PROC 1427L
 #define ERROR_INVALID_THREAD_ID 1444L
-#define ERROR_TIMEOUT 1460L
 
 // Classes. A class is found by its name (case-insensitive) and the module that registered
 // it; a class with CS_GLOBALCLASS, or registered without a module, is found from any module.

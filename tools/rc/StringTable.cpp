@@ -18,24 +18,15 @@ void StringTable::Parse(ScriptReader& reader)
 
 std::map<WORD, std::vector<BYTE>> StringTable::Blocks() const
 {
-    std::map<WORD, std::array<const std::string*, 16>> grouped;
-    for (const auto& [id, text] : m_strings) {
-        auto [block, added] = grouped.try_emplace(static_cast<WORD>((id >> 4) + 1));
-        if (added)
-            block->second.fill(nullptr);
-        block->second[id & 15] = &text;
-    }
+    struct BlockTexts {
+        std::string texts[kernel::kStringsPerBlock];
+    };
+    std::map<WORD, BlockTexts> grouped;
+    for (const auto& [id, text] : m_strings)
+        grouped[static_cast<WORD>(id / kernel::kStringsPerBlock + 1)].texts[id % kernel::kStringsPerBlock] = text;
     std::map<WORD, std::vector<BYTE>> blocks;
-    for (const auto& [number, entries] : grouped) {
-        std::vector<BYTE>& out = blocks[number];
-        for (const std::string* text : entries) {
-            const size_t n = text ? text->size() : 0;
-            out.push_back(static_cast<BYTE>(n));
-            out.push_back(static_cast<BYTE>(n >> 8));
-            if (text)
-                out.insert(out.end(), text->begin(), text->end());
-        }
-    }
+    for (const auto& [number, block] : grouped)
+        blocks.emplace(number, kernel::MakeStringBlock(block.texts));
     return blocks;
 }
 

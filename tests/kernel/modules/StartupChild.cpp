@@ -1,8 +1,10 @@
 // A program that links modules at build time; it records when its own statics live and
-// when its tests run, so the parent can see where the modules' attach and detach fall.
+// when its WinMain runs, so the parent can see where the modules' attach and detach fall.
+#include "kernel/ProgramEntry.h"
+#include "kernel/modules.h"
 #include "kernel/modules/EventRecorder.h"
 
-#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -13,9 +15,11 @@ struct StaticWitness {
 
 StaticWitness g_witness;
 
-TEST(StartupChild, Runs)
-{
-    vl::test::RecordEvent("run test");
-}
-
 } // namespace
+
+int WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int)
+{
+    const bool program = instance && instance == GetModuleHandleA(nullptr) && !previous;
+    vl::test::RecordEvent(std::string(program ? "run WinMain: " : "wrong instance: ") + commandLine);
+    return 7;
+}

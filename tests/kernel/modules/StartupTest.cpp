@@ -1,5 +1,5 @@
 // Programs that link modules at build time: attach after static construction and before
-// the program's main work, detach after its static destructors.
+// WinMain, detach after the program's static destructors; WinMain's result is the exit code.
 #include "kernel/modules/ModuleTestSupport.h"
 #include "support/TempDir.h"
 
@@ -41,8 +41,8 @@ ChildRun RunChild(const char* program)
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
+    std::string arg0 = program, arg1 = "one", arg2 = "two words";
+    char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -64,8 +64,9 @@ ChildRun RunChild(const char* program)
 TEST(StartupTest, LinkedModulesAttachAfterStaticsAndDetachAfterTheirDestructors)
 {
     const ChildRun run = RunChild(VL_STARTUP_CHILD);
-    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.errors;
-    EXPECT_EQ(run.events, (vl::test::Events{"construct static", "attach MODB", "attach MODA", "run test",
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 7) << run.errors;
+    EXPECT_EQ(run.events, (vl::test::Events{"construct static", "attach MODB", "attach MODA",
+                                            "run WinMain: one \"two words\"",
                                             "destroy static", "detach MODA", "detach MODB"}));
 }
 

@@ -1,6 +1,7 @@
 #include "RegistryTestSupport.h"
 
 #include "kernel/RegistryStore.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -10,23 +11,10 @@
 using vl::kernel::RegistryRoot;
 using vl::kernel::RegistryRootDirectory;
 
+using vl::test::ScopedEnv;
+
 namespace {
 
-// Sets or clears a variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 std::string ProgramDirectory()
 {

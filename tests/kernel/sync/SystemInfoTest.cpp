@@ -1,5 +1,6 @@
 #include "SyncTestSupport.h"
 
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 #include <cctype>
@@ -15,24 +16,10 @@
 #include <gtest/gtest.h>
 
 using namespace synctest;
+using vl::test::ScopedEnv;
 
 namespace {
 
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        value ? ::setenv(name, value, 1) : ::unsetenv(name);
-    }
-    ~ScopedEnv() { m_old.empty() ? ::unsetenv(m_name) : ::setenv(m_name, m_old.c_str(), 1); }
-
-private:
-    const char* m_name;
-    std::string m_old;
-};
 
 time_t Seconds(const SYSTEMTIME& t, time_t (*join)(struct tm*))
 {
