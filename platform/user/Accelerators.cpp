@@ -1,6 +1,7 @@
 #include "Accelerators.h"
 
 #include "HandleTable.h"
+#include "user/messages.h"
 
 #include "TemplateResource.h"
 
@@ -10,12 +11,6 @@
 namespace vl::user {
 
 namespace {
-
-// The keyboard messages accelerators answer, the platform's values.
-constexpr UINT kKeyDown = 0x0100;
-constexpr UINT kChar = 0x0102;
-constexpr UINT kSysKeyDown = 0x0104;
-constexpr UINT kSysChar = 0x0106;
 
 using AcceleratorTable = std::vector<ACCEL>;
 
@@ -46,8 +41,8 @@ bool Matches(const ACCEL& entry, UINT message, WPARAM key, bool ctrl, bool shift
     if (entry.key != key || ((entry.fVirt & FALT) != 0) != alt)
         return false;
     if (!(entry.fVirt & FVIRTKEY))
-        return message == kChar || message == kSysChar;
-    return (message == kKeyDown || message == kSysKeyDown) && ((entry.fVirt & FCONTROL) != 0) == ctrl &&
+        return message == WM_CHAR || message == WM_SYSCHAR;
+    return (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && ((entry.fVirt & FCONTROL) != 0) == ctrl &&
            ((entry.fVirt & FSHIFT) != 0) == shift;
 }
 

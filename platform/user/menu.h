@@ -5,9 +5,9 @@
 // ERROR_INVALID_ACCEL_HANDLE. An item that is not there gives ERROR_MENU_ITEM_NOT_FOUND.
 #pragma once
 
-#include "gdi/gditypes.h"
 #include "kernel/errors.h"
 #include "kernel/types.h"
+#include "user/types.h"
 
 DECLARE_HANDLE(HACCEL);
 
@@ -160,3 +160,21 @@ HACCEL CreateAcceleratorTableA(LPACCEL entries, int count);
 BOOL DestroyAcceleratorTable(HACCEL table);
 // With no buffer, the number of entries; otherwise the number copied.
 int CopyAcceleratorTableA(HACCEL table, LPACCEL entries, int count);
+// A key message that hits an entry of the table (see vl::user::MatchAccelerator) is sent
+// to `window` as WM_COMMAND, 1 in the high word of wParam; nonzero when it was.
+int TranslateAcceleratorA(HWND window, HACCEL table, LPMSG msg);
+
+#define LoadMenu LoadMenuA
+#define GetMenuString GetMenuStringA
+#define AppendMenu AppendMenuA
+#define InsertMenu InsertMenuA
+#define ModifyMenu ModifyMenuA
+#define GetMenuItemInfo GetMenuItemInfoA
+#define SetMenuItemInfo SetMenuItemInfoA
+#define LoadAccelerators LoadAcceleratorsA
+#define CreateAcceleratorTable CreateAcceleratorTableA
+#define CopyAcceleratorTable CopyAcceleratorTableA
+#define TranslateAccelerator TranslateAcceleratorA
+typedef MENUITEMINFOA MENUITEMINFO;
+typedef LPMENUITEMINFOA LPMENUITEMINFO;
+typedef LPCMENUITEMINFOA LPCMENUITEMINFO;

@@ -42,3 +42,29 @@ TEST(AtomicFile, FailureLeavesNothingBehind)
     EXPECT_NE(ReplaceFileAtomically(dir / "missing/sub/file", "x"), 0);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 0);
 }
+
+TEST(AtomicFile, CreateNeverReplacesAndAppearsWhole)
+{
+    vl::test::TempDir dir;
+    const std::string path = dir / "new.bin";
+    ASSERT_EQ(vl::kernel::CreateFileAtomically(path, "first", 0600), 0);
+    EXPECT_EQ(vl::kernel::CreateFileAtomically(path, "second", 0600), EEXIST);
+    EXPECT_EQ(ReadAll(path), "first");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(AtomicFile, FaultBeforePlacingKeepsTheOldContent)
+{
+    vl::test::TempDir dir;
+    const std::string path = dir / "data.bin";
+    ASSERT_EQ(ReplaceFileAtomically(path, "old"), 0);
+    vl::kernel::SetAtomicFileFaultHookForTesting([](const std::string&) { return ENOSPC; });
+    EXPECT_EQ(ReplaceFileAtomically(path, "new"), ENOSPC);
+    EXPECT_EQ(vl::kernel::CreateFileAtomically(dir / "other.bin", "x", 0644), ENOSPC);
+    vl::kernel::SetAtomicFileFaultHookForTesting(nullptr);
+    EXPECT_EQ(ReadAll(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}

@@ -1,11 +1,11 @@
 #include "user/Accelerators.h"
+#include "user/messages.h"
 
 #include <gtest/gtest.h>
 
 namespace vl::test {
 namespace {
 
-constexpr UINT kKeyDown = 0x0100, kKeyUp = 0x0101, kChar = 0x0102, kSysKeyDown = 0x0104, kSysChar = 0x0106;
 constexpr WORD kF5 = 0x74, kDelete = 0x2E;
 
 class AcceleratorTest : public ::testing::Test {
@@ -36,22 +36,22 @@ TEST_F(AcceleratorTest, KeysMatchTheirMessageKindAndExactModifiers)
         WORD cmd;  // 0: no match
     };
     const Case kCases[] = {
-        {"ctrl+S", kKeyDown, 'S', true, false, false, 1},
-        {"ctrl+shift+S", kKeyDown, 'S', true, true, false, 2},
-        {"S alone", kKeyDown, 'S', false, false, false, 0},
-        {"ctrl+alt+S", kKeyDown, 'S', true, false, true, 0},
-        {"F5", kKeyDown, kF5, false, false, false, 3},
-        {"shift+F5", kKeyDown, kF5, false, true, false, 0},
-        {"F5 released", kKeyUp, kF5, false, false, false, 0},
-        {"alt+Delete as a system key", kSysKeyDown, kDelete, false, false, true, 4},
-        {"virtual key as a character", kChar, kF5, false, false, false, 0},
-        {"q", kChar, 'q', false, false, false, 5},
-        {"Q", kChar, 'Q', false, true, false, 6},
-        {"q with ctrl", kChar, 'q', true, false, false, 5},
-        {"character as a key press", kKeyDown, 'q', false, false, false, 0},
-        {"alt+x", kSysChar, 'x', false, false, true, 7},
-        {"x without alt", kChar, 'x', false, false, false, 0},
-        {"q with alt", kSysChar, 'q', false, false, true, 0},
+        {"ctrl+S", WM_KEYDOWN, 'S', true, false, false, 1},
+        {"ctrl+shift+S", WM_KEYDOWN, 'S', true, true, false, 2},
+        {"S alone", WM_KEYDOWN, 'S', false, false, false, 0},
+        {"ctrl+alt+S", WM_KEYDOWN, 'S', true, false, true, 0},
+        {"F5", WM_KEYDOWN, kF5, false, false, false, 3},
+        {"shift+F5", WM_KEYDOWN, kF5, false, true, false, 0},
+        {"F5 released", WM_KEYUP, kF5, false, false, false, 0},
+        {"alt+Delete as a system key", WM_SYSKEYDOWN, kDelete, false, false, true, 4},
+        {"virtual key as a character", WM_CHAR, kF5, false, false, false, 0},
+        {"q", WM_CHAR, 'q', false, false, false, 5},
+        {"Q", WM_CHAR, 'Q', false, true, false, 6},
+        {"q with ctrl", WM_CHAR, 'q', true, false, false, 5},
+        {"character as a key press", WM_KEYDOWN, 'q', false, false, false, 0},
+        {"alt+x", WM_SYSCHAR, 'x', false, false, true, 7},
+        {"x without alt", WM_CHAR, 'x', false, false, false, 0},
+        {"q with alt", WM_SYSCHAR, 'q', false, false, true, 0},
     };
     for (const Case& c : kCases) {
         WORD cmd = 0;
@@ -72,7 +72,7 @@ TEST_F(AcceleratorTest, CopyCountsOrCopiesAsManyAsAsked)
     const HACCEL single = CreateAcceleratorTableA(&entry, 1);
     entry.cmd = 10;
     WORD cmd = 0;
-    EXPECT_TRUE(user::MatchAccelerator(single, kKeyDown, 'A', false, false, false, &cmd));
+    EXPECT_TRUE(user::MatchAccelerator(single, WM_KEYDOWN, 'A', false, false, false, &cmd));
     EXPECT_EQ(cmd, 9);
     EXPECT_TRUE(DestroyAcceleratorTable(single));
 }
@@ -88,7 +88,7 @@ TEST_F(AcceleratorTest, DestroyedOrForeignTablesFailWithTheAcceleratorHandleErro
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ACCEL_HANDLE));
         EXPECT_EQ(CopyAcceleratorTableA(bad, nullptr, 0), 0);
         WORD cmd = 0;
-        EXPECT_FALSE(user::MatchAccelerator(bad, kKeyDown, 'A', false, false, false, &cmd));
+        EXPECT_FALSE(user::MatchAccelerator(bad, WM_KEYDOWN, 'A', false, false, false, &cmd));
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_ACCEL_HANDLE));
     }
     SetLastError(0);
