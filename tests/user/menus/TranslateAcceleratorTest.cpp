@@ -1,7 +1,6 @@
 // Accelerators in a message loop: injected keys, the thread's key state, WM_COMMAND.
+#include "user/support/Keys.h"
 #include "user/support/WindowTest.h"
-
-#include "user/Input.h"
 
 using test::MakeWindow;
 using test::Recorder;
@@ -39,12 +38,7 @@ protected:
 
     void Press(const std::vector<UINT>& held, UINT key)
     {
-        for (UINT k : held)
-            vl::user::InjectKey(k, true);
-        vl::user::InjectKey(key, true);
-        vl::user::InjectKey(key, false);
-        for (UINT k : held)
-            vl::user::InjectKey(k, false);
+        test::InjectPress(held, key);
         RunLoop();
     }
 
