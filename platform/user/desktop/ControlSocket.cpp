@@ -60,13 +60,16 @@ void Serve(int listener, ControlHandler handler)
     for (;;) {
         const int connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection < 0) {
-            if (errno != EINTR && errno != ECONNABORTED)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of descriptors: try again
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));  // out of resources: try again
+            else if (errno != EINTR && errno != ECONNABORTED)
+                break;
             continue;
         }
         Answer(connection, handler);
         ::close(connection);
     }
+    ::close(listener);
 }
 
 } // namespace
@@ -85,7 +88,8 @@ bool ServeControlSocket(const std::string& path, ControlHandler handler)
         ::close(listener);
         return false;
     }
-    // Serves until the process ends; it holds no lock and runs no window code.
+    // Serves until the process ends; it holds no lock and runs no window code. The handler
+    // lives with the thread.
     std::thread(Serve, listener, std::move(handler)).detach();
     return true;
 }

@@ -1,5 +1,9 @@
-// Where a user session's desktop lives: a directory only its user can reach, holding each
-// process's lock, window records and control socket, and the desktop's atom names.
+// Where a user session's desktop lives: a directory only its user can reach. It holds
+//   proc-<n>.lock, proc-<n>.windows, proc-<n>.sock   each process's place (ProcessPlaces.h),
+//                                                   window records and control socket
+//   atoms, atoms.lock                               the desktop's atom names (DesktopAtoms.h)
+// The desktop's clipboard store is to join them, kept as the atoms are: a file replaced
+// whole under a lock file of its own.
 #pragma once
 
 #include "kernel/types.h"

@@ -55,27 +55,31 @@ protected:
         }
     }
 
-    PROCESS_INFORMATION Start(const std::string& arguments)
+    // With `environment` (a block of NUL-separated entries) in place of this process's.
+    PROCESS_INFORMATION Start(const std::string& arguments, const char* environment = nullptr)
     {
         std::string line = std::string("\"") + VL_DESKTOP_CHILD + "\" " + arguments;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
-        EXPECT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        EXPECT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0,
+                                   const_cast<char*>(environment), nullptr, &startup, &info))
             << GetLastError();
         if (info.hProcess)
             m_children.push_back(info);
         return info;
     }
 
-    // Starts a child showing a window of `className` and waits until it is on the desktop.
+    // Starts a child showing a window of `className` and waits until the desktop shows it
+    // as the child leaves it: minimised.
     HWND StartWindow(const char* className, PROCESS_INFORMATION* info = nullptr)
     {
         const PROCESS_INFORMATION started = Start(std::string("window ") + className + " Target");
         if (info)
             *info = started;
         HWND found = nullptr;
-        EXPECT_TRUE(WaitUntil([&] { return (found = FindWindowA(className, nullptr)) != nullptr; })) << className;
+        EXPECT_TRUE(WaitUntil([&] { return (found = FindWindowA(className, nullptr)) && IsIconic(found); }))
+            << className;
         return found;
     }
 
@@ -221,6 +225,9 @@ TEST_F(DesktopTest, StartedProcessDoesNotInheritTheUiScript)
     vl::test::ScopedEnv script("VL_UISCRIPT", "/nonexistent/script.txt");
     EXPECT_EQ(ExitCodeAfterEnd(Start("env VL_UISCRIPT")), 0u);
     EXPECT_EQ(ExitCodeAfterEnd(Start("env VL_DESKTOP")), 1u) << "other variables are passed on";
+    const char kBlock[] = "VL_UISCRIPT=/given/script.txt\0VL_KEPT=1\0";
+    EXPECT_EQ(ExitCodeAfterEnd(Start("env VL_UISCRIPT", kBlock)), 0u) << "nor from a block the caller gives";
+    EXPECT_EQ(ExitCodeAfterEnd(Start("env VL_KEPT", kBlock)), 1u);
 }
 
 } // namespace
