@@ -3,6 +3,7 @@
 #include "user/Queue.h"
 
 #include "user/ModalLoop.h"
+#include "user/desktop/RemoteWindow.h"
 
 namespace vl::user {
 
@@ -168,6 +169,8 @@ HWND GetActiveWindow()
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::SetRemoteForegroundWindow(hwnd);
     HWND top;
     bool own;
     {

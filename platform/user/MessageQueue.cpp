@@ -2,6 +2,7 @@
 
 #include "user/Clock.h"
 #include "user/ModalLoop.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include "kernel/Thread.h"
 
@@ -212,6 +213,8 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!hwnd)
         return PostThreadMessageA(GetCurrentThreadId(), message, wParam, lParam);
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::PostToRemoteWindow(hwnd, message, wParam, lParam);
     const MSG msg = MakeMessage(hwnd, message, wParam, lParam);
     Guard guard(Lock());
     if (hwnd == HWND_BROADCAST) {

@@ -3,6 +3,7 @@
 
 #include "user/ModalLoop.h"
 #include "user/WindowSeams.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include <algorithm>
 
@@ -149,6 +150,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     CurrentQueue();
+    // A process's top-level windows are on the desktop from the first one on.
+    if (!(style & WS_CHILD))
+        desktop::Join();
     HWND hwnd;
     HWND owner = nullptr;
     {
@@ -182,7 +186,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
             width = overlapped ? screen.cx * 3 / 4 : 0;
             height = overlapped ? screen.cy * 3 / 4 : 0;
         }
-        Window& w = NewWindow();
+        Window* made = NewWindow();
+        if (!made)
+            return nullptr;
+        Window& w = *made;
         w.cls = cls;
         ++cls->windows;
         w.threadId = GetCurrentThreadId();
@@ -376,6 +383,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 BOOL BringWindowToTop(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::BringRemoteWindowToTop(hwnd);
     return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -414,6 +423,8 @@ bool Reshape(HWND hwnd, Shape shape, RECT* rect)
 
 BOOL ShowWindow(HWND hwnd, int cmdShow)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::ShowRemoteWindow(hwnd, cmdShow);
     bool wasVisible;
     bool topLevel;
     {

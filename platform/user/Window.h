@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vl::user {
@@ -66,12 +67,14 @@ struct Window {
 
 // Call these with Lock() held; a Window* stays valid only while it is held.
 Window* FindWindowObject(HWND hwnd);
-// As FindWindowObject, and sets ERROR_INVALID_WINDOW_HANDLE when there is none.
+// As FindWindowObject, and sets ERROR_INVALID_WINDOW_HANDLE when there is none, or
+// ERROR_ACCESS_DENIED for a window of another process on the desktop.
 Window* CheckWindow(HWND hwnd);
 // As CheckWindow, and sets ERROR_ACCESS_DENIED for a window of another thread.
 Window* CheckOwnWindow(HWND hwnd);
-// Makes a window in a free slot with a new generation.
-Window& NewWindow();
+// Makes a window in a free slot with a new generation; nullptr with the error set when
+// every slot is taken.
+Window* NewWindow();
 // Frees the slot; its handle is stale from now on.
 void FreeWindow(HWND hwnd);
 Window& Desktop();
@@ -96,6 +99,9 @@ RECT ClientFromStyle(DWORD style, DWORD exStyle, const RECT& windowRect);
 
 // Marks part of the client area (all of it for nullptr) as needing paint.
 void InvalidateLocked(Window& w, const RECT* rect, bool erase);
+
+// Copies as much of `text` as fits, always terminated; the count copied.
+int CopyTextCut(std::string_view text, LPSTR buffer, int bufferMax);
 
 // Classes (WindowClass.cpp): by name or atom, the module's own class before a global one.
 std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE module);

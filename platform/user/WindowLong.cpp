@@ -2,6 +2,7 @@
 #include "user/Window.h"
 
 #include "user/WindowSeams.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include "kernel/AsciiCase.h"
 
@@ -137,6 +138,10 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int bufferMax)
     if (!buffer || bufferMax <= 0)
         return 0;
     buffer[0] = '\0';
+    if (desktop::IsRemoteHandle(hwnd)) {
+        const std::optional<desktop::WindowRecord> record = desktop::RemoteRecord(hwnd);
+        return record ? CopyTextCut(record->caption, buffer, bufferMax) : 0;
+    }
     if (!IsWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -146,6 +151,10 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int bufferMax)
 
 int GetWindowTextLengthA(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd)) {
+        const std::optional<desktop::WindowRecord> record = desktop::RemoteRecord(hwnd);
+        return record ? static_cast<int>(record->caption.size()) : 0;
+    }
     if (!IsWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
