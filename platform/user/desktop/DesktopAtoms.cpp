@@ -2,6 +2,8 @@
 
 #include "user/desktop/DesktopDirectory.h"
 
+#include "kernel/LockFile.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -14,28 +16,10 @@ constexpr ATOM kFirstAtom = 0xC000;
 constexpr size_t kAtomCount = 0x10000 - kFirstAtom;
 constexpr size_t kMaxNamesSize = kAtomCount * 256;
 
-// Holds the desktop's atom lock for one scope; every reader and writer takes it.
-class AtomLock {
+// Every reader and writer of the atom names holds the desktop's atom lock.
+class AtomLock : public vl::kernel::ExclusiveLockFile {
 public:
-    explicit AtomLock(const std::string& dir)
-        : m_fd(::open((dir + "/atoms.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
-    {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~AtomLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    AtomLock(const AtomLock&) = delete;
-    AtomLock& operator=(const AtomLock&) = delete;
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
+    explicit AtomLock(const std::string& dir) : ExclusiveLockFile(dir + "/atoms.lock") {}
 };
 
 } // namespace
