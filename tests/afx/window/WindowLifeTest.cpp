@@ -34,9 +34,14 @@ BEGIN_MESSAGE_MAP(CTempProbe, CWnd)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
+// A window of a class the framework knows nothing of.
 HWND PlainWindow(HWND hParent = nullptr, int nID = 0)
 {
-    return CreateWindowExA(0, "AfxWnd", "plain", hParent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10, hParent,
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "AfxTestPlain";
+    RegisterClassA(&wc);
+    return CreateWindowExA(0, "AfxTestPlain", "plain", hParent ? WS_CHILD : WS_POPUP, 0, 0, 10, 10, hParent,
                            (HMENU)(UINT_PTR)nID, nullptr, nullptr);
 }
 
