@@ -47,15 +47,22 @@ public:
 
 IMPLEMENT_DYNCREATE(CUiThread, CWinThread)
 
+// Starts a thread made suspended, keeping its object, and waits for its exit code.
+DWORD RunToEnd(CWinThread* pThread)
+{
+    pThread->m_bAutoDelete = FALSE;
+    ResumeThread(pThread->m_hThread);
+    DWORD dwCode = 0;
+    if (WaitForSingleObject(pThread->m_hThread, 5000) == WAIT_OBJECT_0)
+        GetExitCodeThread(pThread->m_hThread, &dwCode);
+    return dwCode;
+}
+
 TEST(Threads, AUserInterfaceThreadRunsItsOwnWindowUntilQuit)
 {
     CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CUiThread), THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(pThread, nullptr);
-    pThread->m_bAutoDelete = FALSE;
-    ResumeThread(pThread->m_hThread);
-    ASSERT_EQ(WaitForSingleObject(pThread->m_hThread, 5000), WAIT_OBJECT_0);
-    DWORD dwCode = 0;
-    GetExitCodeThread(pThread->m_hThread, &dwCode);
+    const DWORD dwCode = RunToEnd(pThread);
     EXPECT_EQ(dwCode, 123u);
     EXPECT_GE(g_idleUpdates.load(), 1);
     EXPECT_FALSE(IsWindow(g_threadWindow));
@@ -72,11 +79,7 @@ TEST(Threads, AWorkerThreadReturnsItsFunctionsResult)
     UINT nInput = 21;
     CWinThread* pThread = AfxBeginThread(Worker, &nInput, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(pThread, nullptr);
-    pThread->m_bAutoDelete = FALSE;
-    ResumeThread(pThread->m_hThread);
-    ASSERT_EQ(WaitForSingleObject(pThread->m_hThread, 5000), WAIT_OBJECT_0);
-    DWORD dwCode = 0;
-    GetExitCodeThread(pThread->m_hThread, &dwCode);
+    const DWORD dwCode = RunToEnd(pThread);
     EXPECT_EQ(dwCode, 42u);
     delete pThread;
 }
