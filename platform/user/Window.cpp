@@ -213,6 +213,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     NotifyListeners(hwnd, WindowChange::Created);
     CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
+    CBT_CREATEWNDA cbt{&cs, HWND_TOP};
+    if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
+        FinishTree(hwnd);
+        return nullptr;
+    }
     if (!(style & WS_CHILD)) {
         const SIZE screen = ScreenSize();
         MINMAXINFO info{{0, 0}, {screen.cx, screen.cy}, {0, 0}, {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)},

@@ -129,7 +129,8 @@ DWORD GetMessagePos();
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                 DWORD milliseconds, DWORD wakeMask);
 
-// The message filter that modal loops call (WH_MSGFILTER, per thread).
+// Thread hooks: the message filter that modal loops call (WH_MSGFILTER) and the creation
+// hook (WH_CBT, HCBT_CREATEWND before the window's first message).
 HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
