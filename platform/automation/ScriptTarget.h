@@ -1,6 +1,7 @@
 // What a script needs of the program's windows. The window manager implements it; the
 // script's own logic (selectors, waits, expectations, output) stays in the runner.
-// Every function is called on the script's thread, so each must reach the windows'
+// Functions are called on the script's thread (the reading ones also from
+// AnswerBook::Find, on a thread starting a modal loop), so each must reach the windows'
 // threads safely; handles may be stale by the time they are used.
 #pragma once
 
