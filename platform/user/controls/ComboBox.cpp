@@ -297,13 +297,7 @@ LRESULT ComboBox::GetText(WPARAM size, LPSTR buffer) const
 {
     if (m_edit)
         return SendMessageA(m_edit, WM_GETTEXT, size, reinterpret_cast<LPARAM>(buffer));
-    if (!buffer || size == 0)
-        return 0;
-    const std::string text = SelectedText();
-    const size_t n = std::min(text.size(), static_cast<size_t>(size) - 1);
-    text.copy(buffer, n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
+    return CopyText(SelectedText(), size, buffer);
 }
 
 LRESULT ComboBox::TextLength() const

@@ -46,8 +46,12 @@ int ClientHeight(HWND hwnd)
     return r.bottom;
 }
 
-RECT ControlClientFromWindow(HWND hwnd, const RECT& window)
+LRESULT CalcControlClient(HWND hwnd, WPARAM wParam, LPARAM lParam)
 {
+    RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+    if (!rect)
+        return 0;
+    const RECT window = *rect;
     const DWORD style = StyleOf(hwnd);
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE));
     RECT client = window;
@@ -61,7 +65,18 @@ RECT ControlClientFromWindow(HWND hwnd, const RECT& window)
         client.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
-    return client;
+    *rect = client;
+    return 0;
+}
+
+LRESULT CopyText(std::string_view text, WPARAM size, LPSTR buffer)
+{
+    if (!buffer || size == 0)
+        return 0;
+    const size_t n = std::min(text.size(), static_cast<size_t>(size) - 1);
+    text.copy(buffer, n);
+    buffer[n] = '\0';
+    return static_cast<LRESULT>(n);
 }
 
 TextMeasure::TextMeasure(HFONT font)

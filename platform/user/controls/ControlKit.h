@@ -52,9 +52,12 @@ HFONT FontOf(HWND hwnd);
 int ClientWidth(HWND hwnd);
 int ClientHeight(HWND hwnd);
 
-// The client rectangle (WM_NCCALCSIZE) of an edit or list box: inside a one-pixel border
+// WM_NCCALCSIZE of an edit or list box: the client area lies inside a one-pixel border
 // (WS_BORDER), a sunken client edge (WS_EX_CLIENTEDGE) and the window's own scroll bars.
-RECT ControlClientFromWindow(HWND hwnd, const RECT& window);
+LRESULT CalcControlClient(HWND hwnd, WPARAM wParam, LPARAM lParam);
+
+// WM_GETTEXT's answer: as much of `text` as `size` holds with its terminator.
+LRESULT CopyText(std::string_view text, WPARAM size, LPSTR buffer);
 
 // Widths and heights of text in one font, measured on a memory DC.
 class TextMeasure {

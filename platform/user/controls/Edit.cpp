@@ -57,7 +57,6 @@ private:
     char PasswordChar() const { return (Style() & ES_PASSWORD) && !Multiline() ? m_passwordChar : 0; }
 
     LRESULT SetText(LPCSTR text);
-    LRESULT GetText(size_t size, LPSTR buffer) const;
     LRESULT GetSel(DWORD* start, DWORD* end) const;
     void SetSel(INT_PTR start, INT_PTR end);
     // Case conversion, and a single line ends at the first line break.
@@ -105,16 +104,12 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         Layout();
         return 0;
-    case WM_NCCALCSIZE: {
-        RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-        if (rect)
-            *rect = ControlClientFromWindow(m_hwnd, *rect);
-        return 0;
-    }
+    case WM_NCCALCSIZE:
+        return CalcControlClient(m_hwnd, wParam, lParam);
     case WM_SETTEXT:
         return SetText(reinterpret_cast<LPCSTR>(lParam));
     case WM_GETTEXT:
-        return GetText(wParam, reinterpret_cast<LPSTR>(lParam));
+        return CopyText(m_buffer.Text(), wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(m_buffer.Size());
     case WM_GETDLGCODE:
@@ -240,16 +235,6 @@ LRESULT Edit::SetText(LPCSTR text)
     m_topLine = 0;
     Changed();
     return TRUE;
-}
-
-LRESULT Edit::GetText(size_t size, LPSTR buffer) const
-{
-    if (!buffer || size == 0)
-        return 0;
-    const size_t n = std::min(m_buffer.Size(), size - 1);
-    m_buffer.Text().copy(buffer, n);
-    buffer[n] = '\0';
-    return static_cast<LRESULT>(n);
 }
 
 LRESULT Edit::GetSel(DWORD* start, DWORD* end) const

@@ -98,12 +98,8 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CREATE:
         OnCreate();
         return 0;
-    case WM_NCCALCSIZE: {
-        RECT* rect = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
-        if (rect)
-            *rect = ControlClientFromWindow(m_hwnd, *rect);
-        return 0;
-    }
+    case WM_NCCALCSIZE:
+        return CalcControlClient(m_hwnd, wParam, lParam);
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_SETFONT:
