@@ -76,6 +76,7 @@ private:
     void FocusEntered();
     void FocusLeft();
     bool OwnsFocus() const;
+    void Draw(HDC dc) const;
 
     HWND m_hwnd;
     HWND m_edit = nullptr;
@@ -134,6 +135,9 @@ LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return message == WM_SYSKEYDOWN ? DefWindowProcA(m_hwnd, message, wParam, lParam) : 0;
     case WM_CHAR:
         OnChar(static_cast<char>(wParam));
+        return 0;
+    case WM_PRINTCLIENT:
+        Draw(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -477,6 +481,45 @@ bool ComboBox::OwnsFocus() const
 {
     const HWND focus = GetFocus();
     return focus && (focus == m_hwnd || focus == m_edit || focus == m_list);
+}
+
+// A sunken field with the drop-down button at its right; a drop-down list shows its
+// selected row in the field (an owner-drawn one asks the owner, with ODS_COMBOBOXEDIT).
+void ComboBox::Draw(HDC dc) const
+{
+    if (Kind() == CBS_SIMPLE)
+        return;
+    const int saved = SaveDC(dc);
+    RECT field{0, 0, ClientWidth(m_hwnd), ClientHeight(m_hwnd)};
+    FillRect(dc, &field, ControlBrush(m_hwnd, dc, WM_CTLCOLOREDIT, COLOR_WINDOW));
+    DrawEdge(dc, &field, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    RECT button{field.right - GetSystemMetrics(SM_CXVSCROLL), field.top, field.right, field.bottom};
+    FillRect(dc, &button, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(dc, &button, EDGE_RAISED, BF_RECT);
+    const int cx = (button.left + button.right) / 2;
+    const int cy = (button.top + button.bottom) / 2;
+    for (int row = 0; row < 4; ++row)
+        PatBlt(dc, cx - 3 + row, cy - 2 + row, 7 - 2 * row, 1, BLACKNESS);
+    if (!m_edit) {
+        const RECT text{field.left + 1, field.top + 1, button.left - 1, field.bottom - 1};
+        const int selected = Selected();
+        if (Style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+            const UINT state = ODS_COMBOBOXEDIT | (m_focused ? ODS_SELECTED | ODS_FOCUS : 0);
+            DRAWITEMSTRUCT draw{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(m_hwnd)), static_cast<UINT>(selected), ODA_DRAWENTIRE,
+                                state, m_hwnd, dc, text, selected >= 0 ? static_cast<ULONG_PTR>(List(LB_GETITEMDATA, static_cast<WPARAM>(selected))) : 0};
+            SendMessageA(GetParent(m_hwnd), WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+        } else {
+            if (m_focused) {
+                FillRect(dc, &text, GetSysColorBrush(COLOR_HIGHLIGHT));
+                SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+            }
+            SelectObject(dc, FontOf(m_hwnd));
+            SetBkMode(dc, TRANSPARENT);
+            const std::string shown = SelectedText();
+            TextOutA(dc, text.left + 2, text.top + 1, shown.c_str(), static_cast<int>(shown.size()));
+        }
+    }
+    RestoreDC(dc, saved);
 }
 
 } // namespace

@@ -79,6 +79,17 @@ LRESULT CopyText(std::string_view text, WPARAM size, LPSTR buffer)
     return static_cast<LRESULT>(n);
 }
 
+HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT ctlColor, int defaultColor)
+{
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    SetBkColor(dc, GetSysColor(defaultColor));
+    if (HWND parent = GetParent(hwnd)) {
+        if (auto brush = reinterpret_cast<HBRUSH>(SendMessageA(parent, ctlColor, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd))))
+            return brush;
+    }
+    return GetSysColorBrush(defaultColor);
+}
+
 TextMeasure::TextMeasure(HFONT font)
     : m_dc(CreateCompatibleDC(nullptr))
     , m_old(SelectObject(m_dc, font))

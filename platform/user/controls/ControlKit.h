@@ -59,6 +59,10 @@ LRESULT CalcControlClient(HWND hwnd, WPARAM wParam, LPARAM lParam);
 // WM_GETTEXT's answer: as much of `text` as `size` holds with its terminator.
 LRESULT CopyText(std::string_view text, WPARAM size, LPSTR buffer);
 
+// The brush to fill a control with: the parent's answer to `ctlColor` (WM_CTLCOLOREDIT ...),
+// which also sets the DC's colours, or else `defaultColor` with the window text colours.
+HBRUSH ControlBrush(HWND hwnd, HDC dc, UINT ctlColor, int defaultColor);
+
 // Widths and heights of text in one font, measured on a memory DC.
 class TextMeasure {
 public:

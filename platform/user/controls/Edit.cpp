@@ -86,6 +86,8 @@ private:
     void ScrollLines(int delta);
     void UpdateScrollBar();
     size_t PositionAt(int x, int y) const;
+    void Draw(HDC dc) const;
+    void DrawLine(HDC dc, const TextMeasure& measure, std::string_view shown, const EditLine& line, int y) const;
 
     HWND m_hwnd;
     EditBuffer m_buffer;
@@ -153,6 +155,9 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_VSCROLL:
         OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+        return 0;
+    case WM_PRINTCLIENT:
+        Draw(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_CLEAR:
         Clear();
@@ -602,6 +607,46 @@ size_t Edit::PositionAt(int x, int y) const
     const std::string_view text = std::string_view(shown).substr(l.start, l.length);
     const int left = TextLeft(Style(), MakeLayout(), measure.Width(text)) - m_offsetX;
     return l.start + measure.IndexAt(text, x - left);
+}
+
+void Edit::Draw(HDC dc) const
+{
+    const int saved = SaveDC(dc);
+    const RECT client{0, 0, ClientWidth(m_hwnd), ClientHeight(m_hwnd)};
+    const bool enabled = IsWindowEnabled(m_hwnd);
+    FillRect(dc, &client, ControlBrush(m_hwnd, dc, WM_CTLCOLOREDIT, enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    SelectObject(dc, FontOf(m_hwnd));
+    SetBkMode(dc, TRANSPARENT);
+    const TextMeasure measure(FontOf(m_hwnd));
+    const std::string shown = Shown();
+    const size_t rows = static_cast<size_t>(Multiline() ? VisibleLines() : 1);
+    for (size_t i = m_topLine; i < m_lines.size() && i < m_topLine + rows; ++i)
+        DrawLine(dc, measure, shown, m_lines[i], kEditMargin + static_cast<int>(i - m_topLine) * measure.Height());
+    RestoreDC(dc, saved);
+}
+
+// The line's text, its selected part on the highlight while the edit has the focus (or
+// ES_NOHIDESEL), and the caret.
+void Edit::DrawLine(HDC dc, const TextMeasure& measure, std::string_view shown, const EditLine& line, int y) const
+{
+    const std::string_view text = shown.substr(line.start, line.length);
+    const int left = TextLeft(Style(), MakeLayout(), measure.Width(text)) - m_offsetX;
+    TextOutA(dc, left, y, text.data(), static_cast<int>(text.size()));
+    const bool showSelection = m_focused || (Style() & ES_NOHIDESEL);
+    const size_t from = std::clamp(m_buffer.SelStart(), line.start, line.start + line.length) - line.start;
+    const size_t to = std::clamp(m_buffer.SelEnd(), line.start, line.start + line.length) - line.start;
+    if (showSelection && from < to) {
+        const RECT band{left + measure.Width(text.substr(0, from)), y, left + measure.Width(text.substr(0, to)), y + measure.Height()};
+        FillRect(dc, &band, GetSysColorBrush(COLOR_HIGHLIGHT));
+        const COLORREF ink = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+        TextOutA(dc, band.left, y, text.data() + from, static_cast<int>(to - from));
+        SetTextColor(dc, ink);
+    }
+    const size_t caret = m_buffer.Caret();
+    if (m_focused && !m_buffer.HasSelection() && caret >= line.start && caret <= line.start + line.length) {
+        const int x = left + measure.Width(text.substr(0, caret - line.start));
+        PatBlt(dc, x, y, 1, measure.Height(), DSTINVERT);
+    }
 }
 
 } // namespace

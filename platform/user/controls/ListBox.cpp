@@ -80,6 +80,9 @@ private:
     int RowAt(int y) const;
     void EnsureVisible(int index);
     void Scrolled();
+    void Draw(HDC dc) const;
+    void DrawRow(HDC dc, int index, const RECT& row) const;
+    std::vector<int> TabStopPixels() const;
 
     HWND m_hwnd;
     ListHost* m_host;
@@ -129,6 +132,9 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
         OnButton(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_PRINTCLIENT:
+        Draw(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_VSCROLL:
         OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
@@ -496,6 +502,66 @@ void ListBox::Scrolled()
         SetScrollInfo(m_hwnd, SB_VERT, &info, TRUE);
     }
     InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+void ListBox::Draw(HDC dc) const
+{
+    const int saved = SaveDC(dc);
+    const RECT client{0, 0, ClientWidth(m_hwnd), ClientHeight(m_hwnd)};
+    FillRect(dc, &client, ControlBrush(m_hwnd, dc, WM_CTLCOLORLISTBOX, COLOR_WINDOW));
+    SelectObject(dc, FontOf(m_hwnd));
+    SetBkMode(dc, TRANSPARENT);
+    for (int i = m_top; i < Count() && (i - m_top) * m_itemHeight < client.bottom; ++i) {
+        const int top = (i - m_top) * m_itemHeight;
+        DrawRow(dc, i, {0, top, client.right, top + m_itemHeight});
+    }
+    RestoreDC(dc, saved);
+}
+
+// An owner-drawn row is the owner's to draw; a row of text shows its tabs at the tab stops.
+void ListBox::DrawRow(HDC dc, int index, const RECT& row) const
+{
+    const bool selected = index == m_selected;
+    if (OwnerDrawn()) {
+        const HWND control = m_host ? m_host->DrawControl() : m_hwnd;
+        UINT state = selected ? ODS_SELECTED : 0;
+        if (selected && m_focused)
+            state |= ODS_FOCUS;
+        if (!IsWindowEnabled(m_hwnd))
+            state |= ODS_DISABLED;
+        DRAWITEMSTRUCT draw{m_host ? static_cast<UINT>(ODT_COMBOBOX) : static_cast<UINT>(ODT_LISTBOX),
+                            static_cast<UINT>(GetDlgCtrlID(control)), static_cast<UINT>(index), ODA_DRAWENTIRE, state,
+                            control, dc, row, m_items[static_cast<size_t>(index)].data};
+        if (HWND owner = m_host ? m_host->DrawOwner() : GetParent(m_hwnd))
+            SendMessageA(owner, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+        return;
+    }
+    const COLORREF ink = GetTextColor(dc);
+    if (selected) {
+        FillRect(dc, &row, GetSysColorBrush(COLOR_HIGHLIGHT));
+        SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    }
+    const std::string& text = m_items[static_cast<size_t>(index)].text;
+    if (Style() & LBS_USETABSTOPS) {
+        const std::vector<int> stops = TabStopPixels();
+        TabbedTextOutA(dc, row.left + 2, row.top, text.c_str(), static_cast<int>(text.size()), static_cast<int>(stops.size()),
+                       stops.data(), row.left + 2);
+    } else {
+        TextOutA(dc, row.left + 2, row.top, text.c_str(), static_cast<int>(text.size()));
+    }
+    SetTextColor(dc, ink);
+    if (selected && m_focused)
+        DrawFocusRect(dc, &row);
+}
+
+// Tab stops are in dialog units: a quarter of the font's average character width each.
+std::vector<int> ListBox::TabStopPixels() const
+{
+    const int base = TextMeasure(FontOf(m_hwnd)).AverageWidth();
+    std::vector<int> pixels = m_tabStops.empty() ? std::vector<int>{32} : m_tabStops;
+    for (int& stop : pixels)
+        stop = stop * base / 4;
+    return pixels;
 }
 
 class ComboList : public ListBox {
