@@ -2,6 +2,7 @@
 // controls made in it, what it heard from them, and input as a user gives it.
 #pragma once
 
+#include "user/support/Keys.h"
 #include "user/support/WindowTest.h"
 
 #include "user/Input.h"
@@ -85,12 +86,8 @@ protected:
     // A key pressed and released, with Shift or Ctrl held when asked.
     static void Press(UINT vk, UINT modifier = 0)
     {
-        if (modifier)
-            Key(modifier, true);
-        Key(vk, true);
-        Key(vk, false);
-        if (modifier)
-            Key(modifier, false);
+        InjectPress(modifier ? std::vector<UINT>{modifier} : std::vector<UINT>{}, vk);
+        Pump();
     }
 
     static void Type(const std::string& text)
