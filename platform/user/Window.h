@@ -4,6 +4,8 @@
 
 #include "user/user.h"
 
+#include "gdi/Region.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -55,9 +57,10 @@ struct Window {
     std::vector<BYTE> extra;
     std::map<std::string, HANDLE> props;
     HFONT font = nullptr;
-    bool invalid = false;
+    vl::gdi::Region update;  // client coordinates
     bool eraseNeeded = false;
-    RECT invalidRect{};  // client coordinates
+    bool frameNeeded = false;  // WM_NCPAINT is due
+    bool captionActive = false;  // as the last WM_NCACTIVATE left it
     bool destroying = false;
     HWND lastActivePopup = nullptr;
     std::shared_ptr<void> surface;
@@ -93,6 +96,13 @@ RECT ClientFromStyle(DWORD style, DWORD exStyle, const RECT& windowRect);
 
 // Marks part of the client area (all of it for nullptr) as needing paint.
 void InvalidateLocked(Window& w, const RECT* rect, bool erase);
+// The whole window, frame and children included, as showing or sizing it needs.
+void InvalidateWindowLocked(Window& w);
+bool NeedsPaint(const Window& w);
+// The first window of the queue's thread to paint, parents before their children; nullptr
+// when none is.
+struct Queue;
+HWND WindowToPaint(const Queue& queue, HWND filter, bool (*matches)(HWND filter, HWND hwnd));
 
 // Classes (WindowClass.cpp): by name or atom, the module's own class before a global one.
 std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE module);
