@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <string>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,6 +35,7 @@ struct Shown {
     bool placed = true;  // rect changed since the X window last followed it
     bool damaged = true;
     bool gone = false;
+    std::string title;
     std::vector<gdi::Pixel> pixels;
     int width = 0;
     int height = 0;
@@ -77,10 +79,13 @@ private:
         if (!GetWindowRect(hwnd, &rect))
             return;
         std::shared_ptr<gdi::Surface> surface = user::TopLevelSurface(hwnd);
+        char title[256];
+        GetWindowTextA(hwnd, title, sizeof title);
         {
             std::lock_guard<std::mutex> guard(m_lock);
             struct Shown& s = m_windows[hwnd];
             edit(s);
+            s.title = title;
             s.visible = s.visible && !IsIconic(hwnd);
             if (!EqualRect(&s.rect, &rect))
                 s.rect = rect, s.placed = true;
@@ -137,7 +142,7 @@ private:
                 continue;
             }
             if (s.visible && !s.xwindow)
-                Create(it->first, s);
+                Create(s);
             if (s.xwindow) {
                 if (s.placed && s.rect.right > s.rect.left && s.rect.bottom > s.rect.top)
                     XMoveResizeWindow(m_display, s.xwindow, s.rect.left, s.rect.top, s.rect.right - s.rect.left,
@@ -154,7 +159,7 @@ private:
         }
     }
 
-    void Create(HWND hwnd, struct Shown& s)
+    void Create(struct Shown& s)
     {
         const int screen = DefaultScreen(m_display);
         XSetWindowAttributes attributes{};
@@ -171,9 +176,7 @@ private:
         hints.x = s.rect.left;
         hints.y = s.rect.top;
         XSetWMNormalHints(m_display, s.xwindow, &hints);
-        char title[256];
-        GetWindowTextA(hwnd, title, sizeof title);
-        XStoreName(m_display, s.xwindow, title);
+        XStoreName(m_display, s.xwindow, s.title.c_str());
         s.placed = false;
     }
 
@@ -282,6 +285,11 @@ std::unique_ptr<Presenter> OpenX11Presenter()
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
+    // Xlib's own handler ends the process; ours returns, and the exit handler then marks the
+    // presenter's connection lost. Process-wide, set once here: no other part of the layer uses X.
+    XSetIOErrorHandler([](Display*) { return 0; });
+    // A request about a window the server has already dropped is no reason to end either.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     return std::make_unique<X11Presenter>(display);
 }
 
