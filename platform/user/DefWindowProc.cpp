@@ -2,9 +2,12 @@
 #include "user/Window.h"
 #include "user/WindowSurface.h"
 
+#include "user/WindowSeams.h"
+
 #include <cstring>
 
 using namespace vl::user;
+
 
 namespace {
 
@@ -22,11 +25,14 @@ LRESULT CopyText(HWND hwnd, WPARAM size, LPSTR buffer)
 
 bool SetText(HWND hwnd, LPCSTR text)
 {
-    Guard guard(Lock());
-    Window* w = CheckWindow(hwnd);
-    if (!w)
-        return false;
-    w->text = text ? text : "";
+    {
+        Guard guard(Lock());
+        Window* w = CheckWindow(hwnd);
+        if (!w)
+            return false;
+        w->text = text ? text : "";
+    }
+    NotifyListeners(hwnd, WindowChange::Text);
     return true;
 }
 
