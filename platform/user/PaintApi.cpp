@@ -11,11 +11,6 @@ using vl::gdi::Region;
 
 namespace {
 
-RECT ClientBounds(const Window& w)
-{
-    return {0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
-}
-
 // The part a call names: the region, else the rectangle, else all of the client area.
 bool PartOf(const Window& w, const RECT* rect, HRGN hrgn, Region* part)
 {

@@ -6,12 +6,12 @@
 
 namespace vl::user {
 
-namespace {
-
 RECT ClientBounds(const Window& w)
 {
     return {0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top};
 }
+
+namespace {
 
 void WakePainter(const Window& w)
 {

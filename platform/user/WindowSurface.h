@@ -23,6 +23,8 @@ struct Window;
 // How far a change of the update region goes down the tree: to no child, to the children
 // of windows without WS_CLIPCHILDREN, or to every descendant.
 enum class Reach { NoChildren, ByStyle, AllChildren };
+// The client area in its own coordinates.
+RECT ClientBounds(const Window& w);
 void InvalidateRegionLocked(Window& w, const gdi::Region& part, bool erase, Reach reach);
 // All of it, the frame too, for nullptr.
 void ValidateRegionLocked(Window& w, const gdi::Region* part, Reach reach);

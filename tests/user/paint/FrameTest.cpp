@@ -16,8 +16,6 @@ TEST_F(Frame, TheCaptionShowsWhetherTheWindowIsActiveWithItsTitleInWhite)
     const RECT bar{frame, frame, 200 - frame, frame + caption};
     EXPECT_EQ(Pixel(main, 190, frame + caption / 2), GetSysColor(COLOR_ACTIVECAPTION));
     EXPECT_GT(CountColor(main, bar, GetSysColor(COLOR_CAPTIONTEXT)), 20);
-    RECT client;
-    GetClientRect(main, &client);
     EXPECT_EQ(Pixel(main, frame + 5, frame + caption + 5), GetSysColor(COLOR_HIGHLIGHT));  // the client area, erased
 
     // The raised thick frame: light and white rings top-left, black and grey bottom-right.
