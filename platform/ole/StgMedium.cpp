@@ -1,0 +1,41 @@
+// Releasing storage media and copying the global blocks they carry.
+#include "StgMedium.h"
+#include "com.h"
+
+#include "kernel/globalmem.h"
+
+#include <cstring>
+
+void ReleaseStgMedium(LPSTGMEDIUM pmedium)
+{
+    if (!pmedium)
+        return;
+    if (pmedium->pUnkForRelease) {
+        pmedium->pUnkForRelease->Release();
+    } else if (pmedium->tymed == TYMED_HGLOBAL && pmedium->hGlobal) {
+        GlobalFree(pmedium->hGlobal);
+    } else if (pmedium->tymed == TYMED_FILE) {
+        CoTaskMemFree(pmedium->lpszFileName);
+    }
+    *pmedium = STGMEDIUM{};
+}
+
+namespace vl::ole {
+
+HGLOBAL CopyGlobalBlock(HGLOBAL source)
+{
+    const SIZE_T size = GlobalSize(source);
+    const void* from = size ? GlobalLock(source) : nullptr;
+    if (size && !from)
+        return nullptr;
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (copy && size) {
+        std::memcpy(GlobalLock(copy), from, size);
+        GlobalUnlock(copy);
+    }
+    if (from)
+        GlobalUnlock(source);
+    return copy;
+}
+
+} // namespace vl::ole
