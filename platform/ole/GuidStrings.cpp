@@ -1,33 +1,21 @@
 // The braced text form of ids, narrow for registry key names and wide for the API.
 #include "guids.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace {
 
 constexpr size_t kGuidTextLength = 38;  // {8-4-4-4-12}
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The digits of text[first, first + count) as one value, or nothing for a non-digit.
 std::optional<uint32_t> HexField(std::string_view text, size_t first, size_t count)
 {
     uint32_t value = 0;
-    for (size_t i = first; i < first + count; ++i) {
-        const int digit = HexValue(text[i]);
-        if (digit < 0)
-            return std::nullopt;
-        value = value << 4 | uint32_t(digit);
-    }
+    const char* begin = text.data() + first;
+    const auto [end, error] = std::from_chars(begin, begin + count, value, 16);
+    if (error != std::errc() || end != begin + count)
+        return std::nullopt;
     return value;
 }
 

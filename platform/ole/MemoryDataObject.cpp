@@ -49,6 +49,15 @@ void MemoryDataObject::Store(const FORMATETC& format, HGLOBAL data)
     m_entries.push_back({format, data});
 }
 
+template <class Use>
+HRESULT MemoryDataObject::WithEntry(const FORMATETC* request, Use use) const
+{
+    std::lock_guard lock(m_lock);
+    const Entry* entry = nullptr;
+    const HRESULT hr = Find(request, entry);
+    return FAILED(hr) ? hr : use(*entry);
+}
+
 HRESULT MemoryDataObject::Find(const FORMATETC* request, const Entry*& found) const
 {
     if (!request)
@@ -75,18 +84,15 @@ HRESULT MemoryDataObject::GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium)
 {
     if (!pmedium)
         return E_INVALIDARG;
-    std::lock_guard lock(m_lock);
-    const Entry* entry = nullptr;
-    const HRESULT hr = Find(pformatetcIn, entry);
-    if (FAILED(hr))
-        return hr;
-    HGLOBAL copy = CopyGlobalBlock(entry->data);
-    if (!copy)
-        return E_OUTOFMEMORY;
-    *pmedium = STGMEDIUM{};
-    pmedium->tymed = TYMED_HGLOBAL;
-    pmedium->hGlobal = copy;
-    return S_OK;
+    return WithEntry(pformatetcIn, [pmedium](const Entry& entry) {
+        HGLOBAL copy = CopyGlobalBlock(entry.data);
+        if (!copy)
+            return E_OUTOFMEMORY;
+        *pmedium = STGMEDIUM{};
+        pmedium->tymed = TYMED_HGLOBAL;
+        pmedium->hGlobal = copy;
+        return S_OK;
+    });
 }
 
 HRESULT MemoryDataObject::GetDataHere(FORMATETC* pformatetc, STGMEDIUM* pmedium)
@@ -95,28 +101,23 @@ HRESULT MemoryDataObject::GetDataHere(FORMATETC* pformatetc, STGMEDIUM* pmedium)
         return E_INVALIDARG;
     if (pmedium->tymed != TYMED_HGLOBAL || !pmedium->hGlobal)
         return DV_E_TYMED;
-    std::lock_guard lock(m_lock);
-    const Entry* entry = nullptr;
-    const HRESULT hr = Find(pformatetc, entry);
-    if (FAILED(hr))
-        return hr;
-    const SIZE_T size = GlobalSize(entry->data);
-    if (GlobalSize(pmedium->hGlobal) < size)
-        return STG_E_MEDIUMFULL;
-    void* to = GlobalLock(pmedium->hGlobal);
-    const void* from = GlobalLock(entry->data);
-    if (to && from)
-        std::memcpy(to, from, size);
-    GlobalUnlock(entry->data);
-    GlobalUnlock(pmedium->hGlobal);
-    return to && from ? S_OK : E_UNEXPECTED;
+    return WithEntry(pformatetc, [pmedium](const Entry& entry) {
+        const SIZE_T size = GlobalSize(entry.data);
+        if (GlobalSize(pmedium->hGlobal) < size)
+            return STG_E_MEDIUMFULL;
+        void* to = GlobalLock(pmedium->hGlobal);
+        const void* from = GlobalLock(entry.data);
+        if (to && from)
+            std::memcpy(to, from, size);
+        GlobalUnlock(entry.data);
+        GlobalUnlock(pmedium->hGlobal);
+        return to && from ? S_OK : E_UNEXPECTED;
+    });
 }
 
 HRESULT MemoryDataObject::QueryGetData(FORMATETC* pformatetc)
 {
-    std::lock_guard lock(m_lock);
-    const Entry* entry = nullptr;
-    return Find(pformatetc, entry);
+    return WithEntry(pformatetc, [](const Entry&) { return S_OK; });
 }
 
 HRESULT MemoryDataObject::GetCanonicalFormatEtc(FORMATETC* pformatectIn, FORMATETC* pformatetcOut)

@@ -39,6 +39,9 @@ private:
     ~MemoryDataObject() override;
     // S_OK with the entry that answers the request, or the DV_E_ error saying why none does.
     HRESULT Find(const FORMATETC* request, const Entry*& found) const;
+    // Under the lock, `use(entry)` for the entry that answers the request, or Find's error.
+    template <class Use>
+    HRESULT WithEntry(const FORMATETC* request, Use use) const;
     void Store(const FORMATETC& format, HGLOBAL data);
 
     mutable std::mutex m_lock;
