@@ -29,7 +29,7 @@ MemoryDataObject::~MemoryDataObject()
 
 bool MemoryDataObject::AddData(CLIPFORMAT format, HGLOBAL data, DWORD aspect)
 {
-    HGLOBAL copy = data ? CopyGlobalBlock(data) : nullptr;
+    HGLOBAL copy = CopyGlobalBlock(data);
     if (!copy)
         return false;
     Store(HGlobalFormat(format, aspect), copy);
@@ -139,7 +139,7 @@ HRESULT MemoryDataObject::SetData(FORMATETC* pformatetc, STGMEDIUM* pmedium, BOO
         return DV_E_TYMED;
     HGLOBAL copy = CopyGlobalBlock(pmedium->hGlobal);
     if (!copy)
-        return E_OUTOFMEMORY;
+        return DV_E_STGMEDIUM;  // not a block, or no memory for its copy
     Store(HGlobalFormat(pformatetc->cfFormat, pformatetc->dwAspect), copy);
     if (fRelease)
         ReleaseStgMedium(pmedium);

@@ -16,14 +16,15 @@ public:
     MemoryDataObject() = default;
 
     // Keeps a copy of `data` under the format and aspect, in place of an earlier one;
-    // false when the block cannot be copied.
+    // false when `data` is not a block or cannot be copied.
     bool AddData(CLIPFORMAT format, HGLOBAL data, DWORD aspect = DVASPECT_CONTENT);
 
     HRESULT STDMETHODCALLTYPE GetData(FORMATETC* pformatetcIn, STGMEDIUM* pmedium) override;
     HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC* pformatetc, STGMEDIUM* pmedium) override;
     HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC* pformatetc) override;
     HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC* pformatectIn, FORMATETC* pformatetcOut) override;
-    // Takes HGLOBAL media only; with fRelease the medium is released once it is copied.
+    // Takes HGLOBAL media only; with fRelease the medium is released once it is copied,
+    // and it stays the caller's on any failure.
     HRESULT STDMETHODCALLTYPE SetData(FORMATETC* pformatetc, STGMEDIUM* pmedium, BOOL fRelease) override;
     HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD dwDirection, IEnumFORMATETC** ppenumFormatEtc) override;
     HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC* pformatetc, DWORD advf, IAdviseSink* pAdvSink, DWORD* pdwConnection) override;

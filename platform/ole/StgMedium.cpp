@@ -24,17 +24,16 @@ namespace vl::ole {
 
 HGLOBAL CopyGlobalBlock(HGLOBAL source)
 {
-    const SIZE_T size = GlobalSize(source);
-    const void* from = size ? GlobalLock(source) : nullptr;
-    if (size && !from)
+    const void* from = GlobalLock(source);
+    if (!from)
         return nullptr;
+    const SIZE_T size = GlobalSize(source);
     HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (copy && size) {
+    if (copy) {
         std::memcpy(GlobalLock(copy), from, size);
         GlobalUnlock(copy);
     }
-    if (from)
-        GlobalUnlock(source);
+    GlobalUnlock(source);
     return copy;
 }
 

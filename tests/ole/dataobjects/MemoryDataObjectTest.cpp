@@ -98,6 +98,7 @@ TEST_F(MemoryDataObjectTest, SetDataReplacesAFormatAndReleasesOnlyWhenAsked)
     medium.tymed = TYMED_HGLOBAL;
     medium.hGlobal = TextBlock("kept by its owner");
     medium.pUnkForRelease = &owner;
+    HGLOBAL ownersBlock = medium.hGlobal;
     ASSERT_EQ(m_object->SetData(&format, &medium, FALSE), S_OK);
     EXPECT_EQ(owner.references, 1u);
     ASSERT_EQ(m_object->SetData(&format, &medium, TRUE), S_OK);
@@ -112,6 +113,14 @@ TEST_F(MemoryDataObjectTest, SetDataReplacesAFormatAndReleasesOnlyWhenAsked)
     STGMEDIUM wrong{};
     wrong.tymed = TYMED_ISTREAM;
     EXPECT_EQ(m_object->SetData(&format, &wrong, TRUE), DV_E_TYMED);
+    wrong.tymed = TYMED_HGLOBAL;
+    wrong.hGlobal = TextBlock("stale");
+    GlobalFree(wrong.hGlobal);
+    wrong.pUnkForRelease = &owner;
+    owner.references = 1;
+    EXPECT_EQ(m_object->SetData(&format, &wrong, TRUE), DV_E_STGMEDIUM);
+    EXPECT_EQ(owner.references, 1u) << "a failed SetData releases nothing";
+    GlobalFree(ownersBlock);
     FORMATETC part = Format(kText, TYMED_HGLOBAL, DVASPECT_CONTENT, 2);
     EXPECT_EQ(m_object->SetData(&part, &read, TRUE), DV_E_LINDEX);
     EXPECT_EQ(m_object->SetData(nullptr, &read, TRUE), E_INVALIDARG);
@@ -184,6 +193,7 @@ TEST(MemoryDataObject, AddingAFormatAgainReplacesItsData)
     ASSERT_TRUE(object->AddData(kText, second));
     EXPECT_FALSE(object->AddData(kPrivate, nullptr));
     GlobalFree(first);
+    EXPECT_FALSE(object->AddData(kPrivate, first)) << "a freed block";
     GlobalFree(second);
 
     FORMATETC request = Format(kText);
