@@ -73,15 +73,14 @@ ATOM FindAtomName(std::string_view name)
 
 std::string AtomName(ATOM atom)
 {
-    {
-        Guard guard(Lock());
-        auto it = Atoms().names.find(atom);
-        if (it != Atoms().names.end())
-            return it->second;
+    // The desktop has the name as the first process to make it spelled it.
+    if (const std::optional<std::string> dir = desktop::CurrentDirectory()) {
+        if (std::string name = desktop::DesktopAtomName(*dir, atom); !name.empty())
+            return name;
     }
-    // Another process may have made it.
-    const std::optional<std::string> dir = desktop::CurrentDirectory();
-    return dir ? desktop::DesktopAtomName(*dir, atom) : std::string();
+    Guard guard(Lock());
+    auto it = Atoms().names.find(atom);
+    return it == Atoms().names.end() ? std::string() : it->second;
 }
 
 } // namespace vl::user
