@@ -16,14 +16,8 @@
 
 namespace {
 
+using test::TextOf;
 using test::WaitUntil;
-
-std::string TextOf(HWND hwnd)
-{
-    char text[64];
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
 
 class ClipboardProcessesTest : public testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "kernel/handles.h"
 #include "kernel/process.h"
 #include "kernel/sync.h"
+#include "user/user.h"
 
 #include <chrono>
 #include <functional>
@@ -28,6 +29,14 @@ inline bool WaitUntil(const std::function<bool()>& done)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
+}
+
+// What a window, of this process or another, shows as its text.
+inline std::string TextOf(HWND hwnd)
+{
+    char text[256];
+    GetWindowTextA(hwnd, text, sizeof text);
+    return text;
 }
 
 class ChildProcesses {
