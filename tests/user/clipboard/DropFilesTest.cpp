@@ -56,8 +56,9 @@ TEST(DropFilesTest, QueriesCountMeasureAndCopyWithinTheBuffer)
         char buffer[64] = "untouched";
         EXPECT_EQ(DragQueryFileA(drop, c.index, c.buffer ? buffer : nullptr, c.size), c.result)
             << c.index << " size " << c.size;
-        if (c.copied)
+        if (c.copied) {
             EXPECT_STREQ(buffer, c.copied) << c.index << " size " << c.size;
+        }
     }
     POINT pt{-1, -1};
     EXPECT_TRUE(DragQueryPoint(drop, &pt)) << "in the client area";
