@@ -213,6 +213,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     NotifyListeners(hwnd, WindowChange::Created);
     CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
+    CBT_CREATEWNDA cbt{&cs, HWND_TOP};
+    if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
+        FinishTree(hwnd);
+        return nullptr;
+    }
     if (!(style & WS_CHILD)) {
         const SIZE screen = ScreenSize();
         MINMAXINFO info{{0, 0}, {screen.cx, screen.cy}, {0, 0}, {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)},
@@ -346,13 +351,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             pos.flags |= SWP_NOMOVE;
         if (!sized)
             pos.flags |= SWP_NOSIZE;
-        if (!(pos.flags & SWP_NOREDRAW) && (shown || sized)) {
-            InvalidateLocked(*w, nullptr, true);
-            WalkWindows(hwnd, [](HWND h, int) {
-                InvalidateLocked(*FindWindowObject(h), nullptr, true);
-                return true;
-            });
-        }
+        // A child that moves is painted again where it lands in its top-level window's pixels.
+        if (!(pos.flags & SWP_NOREDRAW) && (shown || sized || (moved && !IsTopLevel(*w)) || (pos.flags & SWP_FRAMECHANGED)))
+            InvalidateWindowLocked(*w);
         // What the window uncovers in its parent needs paint there.
         Window* parent = FindWindowObject(w->parent);
         if (parent && parent != &Desktop() && (hidden || (wasVisible && (moved || sized)))) {

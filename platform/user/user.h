@@ -13,10 +13,13 @@
 #include "kernel/types.h"
 #include "user/clipboard.h"
 #include "user/dropfiles.h"
+#include "user/editcontrols.h"
 #include "user/keys.h"
+#include "user/listcontrols.h"
 #include "user/menu.h"
 #include "user/messages.h"
 #include "user/metrics.h"
+#include "user/paint.h"
 #include "user/styles.h"
 #include "user/types.h"
 
@@ -131,14 +134,15 @@ DWORD GetMessagePos();
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                 DWORD milliseconds, DWORD wakeMask);
 
-// The message filter that modal loops call (WH_MSGFILTER, per thread).
+// Thread hooks: the message filter that modal loops call (WH_MSGFILTER) and the creation
+// hook (WH_CBT, HCBT_CREATEWND before the window's first message).
 HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 BOOL CallMsgFilterA(LPMSG msg, int code);
 #define CallMsgFilter CallMsgFilterA
 
-// Painting state. The device-context side (BeginPaint, EndPaint) belongs to GDI.
+// Painting state; the device contexts and the rest of painting are in paint.h.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
