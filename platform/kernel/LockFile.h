@@ -1,5 +1,6 @@
 // An exclusive hold on a lock file for one scope: every process that changes the data the
 // file guards takes it first. The hold ends when the object goes (or the process ends).
+// Without waiting, the object holds nothing when another holder has the file.
 #pragma once
 
 #include <string>
@@ -13,10 +14,13 @@ namespace vl::kernel {
 
 class ExclusiveLockFile {
 public:
-    explicit ExclusiveLockFile(const std::string& hostPath)
+    enum class Wait { Yes, No };
+
+    explicit ExclusiveLockFile(const std::string& hostPath, Wait wait = Wait::Yes)
         : m_fd(::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
-        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
+        const int operation = wait == Wait::Yes ? LOCK_EX : LOCK_EX | LOCK_NB;
+        while (m_fd >= 0 && ::flock(m_fd, operation) != 0) {
             if (errno != EINTR) {
                 ::close(m_fd);
                 m_fd = -1;

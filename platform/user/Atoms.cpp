@@ -16,6 +16,7 @@ namespace {
 
 struct AtomTable {
     std::unordered_map<std::string, ATOM> byName;  // lower-cased names
+    std::unordered_map<ATOM, std::string> names;  // spelled as they first came
     unsigned next = 0xC000;  // above every atom the table holds
 };
 
@@ -41,12 +42,14 @@ ATOM AddAtomName(std::string_view name)
     // Names are the desktop's, so that every process gives a name the same number. The
     // desktop's lock is never taken with Lock() held.
     const std::optional<std::string> dir = desktop::CurrentDirectory();
-    const ATOM shared = dir ? desktop::DesktopAtom(*dir, key) : 0;
+    const ATOM shared = dir ? desktop::DesktopAtom(*dir, name) : 0;
     Guard guard(Lock());
     AtomTable& t = Atoms();
     if (shared) {
         t.next = std::max<unsigned>(t.next, shared + 1u);
-        return t.byName.emplace(key, shared).first->second;
+        const ATOM atom = t.byName.emplace(key, shared).first->second;
+        t.names.emplace(atom, name);
+        return atom;
     }
     // Without a desktop the process numbers its names itself.
     auto [it, added] = t.byName.emplace(key, static_cast<ATOM>(t.next));
@@ -55,6 +58,7 @@ ATOM AddAtomName(std::string_view name)
             t.byName.erase(it);
             return 0;
         }
+        t.names.emplace(it->second, name);
         ++t.next;
     }
     return it->second;
@@ -65,6 +69,18 @@ ATOM FindAtomName(std::string_view name)
     Guard guard(Lock());
     auto it = Atoms().byName.find(kernel::AsciiLower(name));
     return it == Atoms().byName.end() ? 0 : it->second;
+}
+
+std::string AtomName(ATOM atom)
+{
+    // The desktop has the name as the first process to make it spelled it.
+    if (const std::optional<std::string> dir = desktop::CurrentDirectory()) {
+        if (std::string name = desktop::DesktopAtomName(*dir, atom); !name.empty())
+            return name;
+    }
+    Guard guard(Lock());
+    auto it = Atoms().names.find(atom);
+    return it == Atoms().names.end() ? std::string() : it->second;
 }
 
 } // namespace vl::user

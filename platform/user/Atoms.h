@@ -12,5 +12,8 @@ namespace vl::user {
 ATOM AddAtomName(std::string_view name);
 // 0 when the name has no atom.
 ATOM FindAtomName(std::string_view name);
+// The name of `atom` as it was first spelled, here or elsewhere on the desktop; empty when
+// it has none.
+std::string AtomName(ATOM atom);
 
 } // namespace vl::user

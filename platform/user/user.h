@@ -11,6 +11,8 @@
 #include "kernel/errors.h"
 #include "kernel/sync.h"
 #include "kernel/types.h"
+#include "user/clipboard.h"
+#include "user/dropfiles.h"
 #include "user/editcontrols.h"
 #include "user/keys.h"
 #include "user/listcontrols.h"

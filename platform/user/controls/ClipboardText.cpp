@@ -1,34 +1,43 @@
 #include "user/controls/ClipboardText.h"
 
-#include <mutex>
+#include "user/clipboard.h"
+
+#include "kernel/globalmem.h"
+
+#include <cstring>
 
 namespace vl::user {
 
-namespace {
-
-struct TextClipboard {
-    std::mutex lock;
-    std::string text;  // guarded by lock
-};
-
-TextClipboard& Board()
-{
-    static auto* board = new TextClipboard;
-    return *board;
-}
-
-} // namespace
-
+// While another opener has the clipboard, a paste finds nothing and a copy is lost, as
+// for any program.
 std::string ClipboardText()
 {
-    std::lock_guard<std::mutex> guard(Board().lock);
-    return Board().text;
+    if (!OpenClipboard(nullptr))
+        return {};
+    std::string text;
+    HGLOBAL block = GetClipboardData(CF_TEXT);
+    if (const char* bytes = block ? static_cast<const char*>(GlobalLock(block)) : nullptr) {
+        text.assign(bytes, strnlen(bytes, GlobalSize(block)));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
 }
 
 void SetClipboardText(std::string text)
 {
-    std::lock_guard<std::mutex> guard(Board().lock);
-    Board().text = std::move(text);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (!block)
+        return;
+    std::memcpy(GlobalLock(block), text.c_str(), text.size() + 1);
+    GlobalUnlock(block);
+    if (OpenClipboard(nullptr)) {
+        if (EmptyClipboard() && SetClipboardData(CF_TEXT, block))
+            block = nullptr;
+        CloseClipboard();
+    }
+    if (block)
+        GlobalFree(block);
 }
 
 } // namespace vl::user

@@ -1,6 +1,5 @@
-// The text that cut, copy and paste in edits and combo boxes exchange. A stand-in, in
-// process, until the clipboard exists: the clipboard replaces this file's body with
-// CF_TEXT through OpenClipboard/GetClipboardData/SetClipboardData and keeps these two calls.
+// The text that cut, copy and paste in edits and combo boxes exchange: CF_TEXT on the
+// desktop's clipboard.
 #pragma once
 
 #include <string>

@@ -2,7 +2,10 @@
 
 #include "user/desktop/DesktopDirectory.h"
 
+#include "kernel/AsciiCase.h"
 #include "kernel/LockFile.h"
+
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -22,6 +25,20 @@ public:
     explicit AtomLock(const std::string& dir) : ExclusiveLockFile(dir + "/atoms.lock") {}
 };
 
+std::string NamesPath(const std::string& dir)
+{
+    return dir + "/atoms";
+}
+
+// The whole lines of the names; a line cut short by a crash is no name.
+std::vector<std::string_view> WholeLines(std::string_view names)
+{
+    std::vector<std::string_view> lines;
+    for (size_t start = 0, end; (end = names.find('\n', start)) != std::string_view::npos; start = end + 1)
+        lines.push_back(names.substr(start, end - start));
+    return lines;
+}
+
 } // namespace
 
 ATOM DesktopAtom(const std::string& dir, std::string_view name)
@@ -31,23 +48,32 @@ ATOM DesktopAtom(const std::string& dir, std::string_view name)
     AtomLock lock(dir);
     if (!lock.Held())
         return 0;
-    const std::string path = dir + "/atoms";
+    const std::string path = NamesPath(dir);
     std::string names;
     if (!ReadSmallFile(path, kMaxNamesSize, &names) && ::access(path.c_str(), F_OK) == 0)
         return 0;
-    size_t line = 0;
-    size_t start = 0;
-    for (size_t end; (end = names.find('\n', start)) != std::string::npos; start = end + 1, ++line) {
-        if (std::string_view(names).substr(start, end - start) == name)
-            return static_cast<ATOM>(kFirstAtom + line);
+    const std::vector<std::string_view> lines = WholeLines(names);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (kernel::EqualsIgnoringAsciiCase(lines[i], name))
+            return static_cast<ATOM>(kFirstAtom + i);
     }
-    // A line cut short by a crash is no name; the new name goes after whole lines only.
-    names.resize(start);
-    if (line >= kAtomCount)
+    if (lines.size() >= kAtomCount)
         return 0;
+    // The new name goes after whole lines only.
+    names.resize(lines.empty() ? 0 : static_cast<size_t>(lines.back().data() - names.data()) + lines.back().size() + 1);
     names.append(name);
     names += '\n';
-    return PublishFile(path, names) ? static_cast<ATOM>(kFirstAtom + line) : 0;
+    return PublishFile(path, names) ? static_cast<ATOM>(kFirstAtom + lines.size()) : 0;
+}
+
+std::string DesktopAtomName(const std::string& dir, ATOM atom)
+{
+    std::string names;
+    if (atom < kFirstAtom || !ReadSmallFile(NamesPath(dir), kMaxNamesSize, &names))
+        return {};
+    const std::vector<std::string_view> lines = WholeLines(names);
+    const size_t line = atom - kFirstAtom;
+    return line < lines.size() ? std::string(lines[line]) : std::string();
 }
 
 } // namespace vl::user::desktop

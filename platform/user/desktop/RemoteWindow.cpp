@@ -3,6 +3,7 @@
 #include "user/ModalLoop.h"
 #include "user/Window.h"
 #include "user/WindowHandles.h"
+#include "user/clipboard.h"
 #include "user/desktop/Desktop.h"
 #include "user/desktop/DesktopDirectory.h"
 #include "user/desktop/ProcessPlaces.h"
@@ -92,6 +93,7 @@ bool CrossesProcesses(UINT message)
     case WM_QUIT:
     case WM_COMMAND:
     case WM_SYSCOMMAND:
+    case WM_DESTROYCLIPBOARD:
         return true;
     default:
         return message >= WM_USER && message <= 0xFFFF;

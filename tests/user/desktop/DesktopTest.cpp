@@ -6,6 +6,7 @@
 #include "kernel/sync.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
+#include "user/support/ChildProcesses.h"
 
 #include <chrono>
 #include <filesystem>
@@ -23,51 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr DWORD kPatience = 10000;  // ms; a child that takes longer has hung
-
-bool WaitUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatience);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-std::string TextOf(HWND hwnd)
-{
-    char text[256];
-    GetWindowTextA(hwnd, text, sizeof text);
-    return text;
-}
+using test::TextOf;
+using test::WaitUntil;
 
 class DesktopTest : public testing::Test {
 protected:
-    ~DesktopTest() override
-    {
-        for (const PROCESS_INFORMATION& child : m_children) {
-            if (WaitForSingleObject(child.hProcess, 0) != WAIT_OBJECT_0)
-                TerminateProcess(child.hProcess, 9);
-            CloseHandle(child.hThread);
-            CloseHandle(child.hProcess);
-        }
-    }
-
-    // With `environment` (a block of NUL-separated entries) in place of this process's.
     PROCESS_INFORMATION Start(const std::string& arguments, const char* environment = nullptr)
     {
-        std::string line = std::string("\"") + VL_DESKTOP_CHILD + "\" " + arguments;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION info{};
-        EXPECT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0,
-                                   const_cast<char*>(environment), nullptr, &startup, &info))
-            << GetLastError();
-        if (info.hProcess)
-            m_children.push_back(info);
-        return info;
+        return m_children.Start(arguments, environment);
     }
 
     // Starts a child showing a window of `className` and waits until the desktop shows it
@@ -83,13 +47,7 @@ protected:
         return found;
     }
 
-    static DWORD ExitCodeAfterEnd(const PROCESS_INFORMATION& info)
-    {
-        EXPECT_EQ(WaitForSingleObject(info.hProcess, kPatience), WAIT_OBJECT_0);
-        DWORD code = 0;
-        GetExitCodeProcess(info.hProcess, &code);
-        return code;
-    }
+    static DWORD ExitCodeAfterEnd(const PROCESS_INFORMATION& info) { return test::ChildProcesses::ExitCodeAfterEnd(info); }
 
     std::vector<std::string> FilesOfPlaces() const
     {
@@ -103,7 +61,7 @@ protected:
 
     vl::test::TempDir m_desktop;
     vl::test::ScopedEnv m_env{"VL_DESKTOP", m_desktop.Path().c_str()};
-    std::vector<PROCESS_INFORMATION> m_children;
+    test::ChildProcesses m_children{VL_DESKTOP_CHILD};
 };
 
 TEST_F(DesktopTest, SecondProcessFindsRestoresRaisesAndClosesTheFirst)
@@ -154,7 +112,7 @@ TEST_F(DesktopTest, WindowOfAKilledProcessIsGoneAtOnce)
     ASSERT_FALSE(FilesOfPlaces().empty());
 
     ASSERT_EQ(::kill(static_cast<pid_t>(info.dwProcessId), SIGKILL), 0);
-    ASSERT_EQ(WaitForSingleObject(info.hProcess, kPatience), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(info.hProcess, test::kChildPatience), WAIT_OBJECT_0);
 
     EXPECT_EQ(FindWindowA("VlDeskKilled", nullptr), nullptr);
     EXPECT_FALSE(IsWindow(hwnd));
