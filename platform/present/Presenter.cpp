@@ -17,6 +17,7 @@ public:
     void Shown(HWND) override {}
     void Hidden(HWND) override {}
     void Placed(HWND) override {}
+    void Raised(HWND) override {}
     void Damaged(HWND) override {}
     void Destroyed(HWND) override {}
 };
@@ -62,6 +63,10 @@ void Tell(HWND hwnd, vl::user::WindowChange change)
             ThePresenter().Hidden(hwnd);
         break;
     case C::Geometry: ThePresenter().Placed(hwnd); break;
+    case C::ZOrder:
+        if (GetTopWindow(nullptr) == hwnd)
+            ThePresenter().Raised(hwnd);
+        break;
     case C::Damaged: ThePresenter().Damaged(hwnd); break;
     default: break;
     }

@@ -19,6 +19,7 @@ public:
     virtual void Shown(HWND hwnd) = 0;
     virtual void Hidden(HWND hwnd) = 0;
     virtual void Placed(HWND hwnd) = 0;  // moved or resized
+    virtual void Raised(HWND hwnd) = 0;  // brought to the top of the z-order
     virtual void Damaged(HWND hwnd) = 0;
     virtual void Destroyed(HWND hwnd) = 0;  // the handle may be stale already
 };

@@ -34,6 +34,7 @@ struct Shown {
     bool visible = false;
     bool placed = true;  // rect changed since the X window last followed it
     bool damaged = true;
+    bool raise = false;  // brought forward since the X window last followed
     bool gone = false;
     std::string title;
     std::vector<gdi::Pixel> pixels;
@@ -57,6 +58,7 @@ public:
     void Shown(HWND hwnd) override { Change(hwnd, [](struct Shown& s) { s.visible = true; s.damaged = true; }); }
     void Hidden(HWND hwnd) override { Change(hwnd, [](struct Shown& s) { s.visible = false; }); }
     void Placed(HWND hwnd) override { Change(hwnd, [](struct Shown&) {}); }
+    void Raised(HWND hwnd) override { Change(hwnd, [](struct Shown& s) { s.raise = true; }); }
     void Damaged(HWND hwnd) override { Change(hwnd, [](struct Shown&) {}); }
     void Destroyed(HWND hwnd) override
     {
@@ -149,9 +151,10 @@ private:
                                       s.rect.bottom - s.rect.top);
                 s.placed = false;
                 if (s.visible)
-                    XMapWindow(m_display, s.xwindow);
+                    s.raise ? XMapRaised(m_display, s.xwindow) : XMapWindow(m_display, s.xwindow);
                 else
                     XUnmapWindow(m_display, s.xwindow);
+                s.raise = false;
                 if (s.visible && s.damaged)
                     Put(s);
             }

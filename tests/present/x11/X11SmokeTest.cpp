@@ -227,4 +227,36 @@ TEST(X11Presenter, AClickThroughTheServerReachesAChildAndClosingTheXWindowSendsC
     EXPECT_TRUE(PumpUntil([&] { return MappedWindows(d).empty(); }));
 }
 
+TEST(X11Presenter, BringingAWindowForwardRaisesItsXWindow)
+{
+    const std::string xvfb = FindXvfb();
+    if (xvfb.empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    PrivateDisplay display;
+    ASSERT_TRUE(display.Start(xvfb));
+    vl::test::ScopedEnv env("DISPLAY", display.Name().c_str());
+    vl::test::ScopedEnv presenter("VL_PRESENTER", "x11");
+
+    WNDCLASSA plain{};
+    plain.lpfnWndProc = DefWindowProcA;
+    plain.lpszClassName = "SmokeStack";
+    RegisterClassA(&plain);
+    HWND first = CreateWindowExA(0, "SmokeStack", "First", WS_OVERLAPPED | WS_VISIBLE, 50, 50, 200, 150, nullptr,
+                                 nullptr, nullptr, nullptr);
+    Display* d = display.Connection();
+    std::vector<::Window> shown;
+    ASSERT_TRUE(PumpUntil([&] { return (shown = MappedWindows(d)).size() == 1; }));
+    const ::Window firstX = shown.front();
+    HWND second = CreateWindowExA(0, "SmokeStack", "Second", WS_OVERLAPPED | WS_VISIBLE, 80, 80, 200, 150, nullptr,
+                                  nullptr, nullptr, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return (shown = MappedWindows(d)).size() == 2; }));
+    ASSERT_NE(shown.back(), firstX) << "the newer window starts on top";
+
+    BringWindowToTop(first);
+    // The X server lists the root's children bottom first.
+    EXPECT_TRUE(PumpUntil([&] { return (shown = MappedWindows(d)).size() == 2 && shown.back() == firstX; }));
+    DestroyWindow(second);
+    DestroyWindow(first);
+}
+
 } // namespace
