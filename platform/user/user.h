@@ -11,6 +11,8 @@
 #include "kernel/errors.h"
 #include "kernel/sync.h"
 #include "kernel/types.h"
+#include "user/controls.h"
+#include "user/dialog.h"
 #include "user/keys.h"
 #include "user/messages.h"
 #include "user/metrics.h"
