@@ -3,6 +3,7 @@
 #include "Locations.h"
 #include "OptionsDocument.h"
 #include "kernel/AtomicFile.h"
+#include "kernel/LockFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -48,29 +49,7 @@ ReadResult ReadWholeFile(const std::string& path, std::string& content)
 }
 
 // Held for the read-change-replace of one write.
-class WriteLock {
-public:
-    explicit WriteLock(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~WriteLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
-    }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-    bool Held() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
+using WriteLock = vl::kernel::ExclusiveLockFile;
 
 } // namespace
 

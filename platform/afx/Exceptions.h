@@ -11,6 +11,11 @@ public:
     explicit CException(BOOL bAutoDelete = TRUE) : m_bAutoDelete(bAutoDelete) {}
     void Delete();
 
+    // The text that describes the exception; FALSE when the class has none.
+    virtual BOOL GetErrorMessage(LPSTR lpszError, UINT nMaxError, UINT* pnHelpContext = NULL);
+    // Shows the text (or the message nMessageID, or the framework's general one) in a message box.
+    virtual int ReportError(UINT nType = 0x00000030L /* MB_ICONEXCLAMATION */, UINT nMessageID = 0);
+
     BOOL m_bAutoDelete;  // FALSE for an exception that was not allocated on the heap
 };
 

@@ -1,19 +1,8 @@
 #include "ModuleState.h"
 
-#include <atomic>
-
-namespace {
-// Shared by every thread of the process, as the application's resource module is.
-std::atomic<HINSTANCE> g_hInstResource{nullptr};
-}
-
-HINSTANCE AfxGetResourceHandle()
+AFX_MODULE_STATE* AfxGetAppModuleState()
 {
-    HINSTANCE hInst = g_hInstResource.load();
-    return hInst ? hInst : GetModuleHandleA(NULL);
-}
-
-void AfxSetResourceHandle(HINSTANCE hInstResource)
-{
-    g_hInstResource.store(hInstResource);
+    // Written by the program's start-up before other threads exist; read afterwards.
+    static AFX_MODULE_STATE s_appState{};
+    return &s_appState;
 }

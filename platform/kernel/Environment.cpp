@@ -49,7 +49,9 @@ std::vector<std::string> ChildEnvironment(const char* block, std::string_view na
     std::vector<std::string> entries;
     auto add = [&](std::string_view entry) {
         // Names that start with '=' are the platform's per-drive directories, unknown here.
-        if (!entry.empty() && entry.front() != '=' && !HasName(entry, name, false))
+        // Each program runs its own UI script: the one given to this process stays here.
+        if (!entry.empty() && entry.front() != '=' && !HasName(entry, name, false) &&
+            !HasName(entry, "VL_UISCRIPT", false))
             entries.emplace_back(entry);
     };
     if (block) {

@@ -15,6 +15,7 @@ std::optional<std::string> ReadEnvironmentVariable(std::string_view name);
 
 // "NAME=value" entries for a child: the entries of `block` (NUL-separated, ending in an
 // empty one) or, when it is null, this process's environment; `name` set to `value`.
+// VL_UISCRIPT is never passed on: each program runs its own UI script.
 std::vector<std::string> ChildEnvironment(const char* block, std::string_view name, std::string_view value);
 
 } // namespace vl::kernel

@@ -3,6 +3,7 @@
 #include "user/Queue.h"
 
 #include "user/ModalLoop.h"
+#include "user/desktop/RemoteWindow.h"
 
 namespace vl::user {
 
@@ -35,12 +36,13 @@ void LoseActivation(HWND hwnd)
     SetFocus(nullptr);
 }
 
-// Owned windows stay above their owner.
+// Owned windows stay above their owner, in their order.
 void RaiseWithOwned(Window& w)
 {
     LinkAt(w, HWND_TOP);
-    for (HWND top : std::vector<HWND>(Desktop().children)) {
-        Window* o = FindWindowObject(top);
+    const std::vector<HWND> tops = Desktop().children;
+    for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
+        Window* o = FindWindowObject(*it);
         if (o->owner == w.handle && (o->style & WS_VISIBLE))
             LinkAt(*o, HWND_TOP);
     }
@@ -167,6 +169,8 @@ HWND GetActiveWindow()
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::SetRemoteForegroundWindow(hwnd);
     HWND top;
     bool own;
     {

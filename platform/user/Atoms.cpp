@@ -1,9 +1,13 @@
 #include "user/Atoms.h"
 
 #include "user/Window.h"
+#include "user/desktop/Desktop.h"
+#include "user/desktop/DesktopAtoms.h"
 
 #include "kernel/AsciiCase.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace vl::user {
@@ -12,7 +16,7 @@ namespace {
 
 struct AtomTable {
     std::unordered_map<std::string, ATOM> byName;  // lower-cased names
-    ATOM next = 0xC000;
+    unsigned next = 0xC000;  // above every atom the table holds
 };
 
 AtomTable& Atoms()
@@ -27,11 +31,27 @@ ATOM AddAtomName(std::string_view name)
 {
     if (name.empty())
         return 0;
+    const std::string key = kernel::AsciiLower(name);
+    {
+        Guard guard(Lock());
+        auto it = Atoms().byName.find(key);
+        if (it != Atoms().byName.end())
+            return it->second;
+    }
+    // Names are the desktop's, so that every process gives a name the same number. The
+    // desktop's lock is never taken with Lock() held.
+    const std::optional<std::string> dir = desktop::CurrentDirectory();
+    const ATOM shared = dir ? desktop::DesktopAtom(*dir, key) : 0;
     Guard guard(Lock());
     AtomTable& t = Atoms();
-    auto [it, added] = t.byName.emplace(kernel::AsciiLower(name), t.next);
+    if (shared) {
+        t.next = std::max<unsigned>(t.next, shared + 1u);
+        return t.byName.emplace(key, shared).first->second;
+    }
+    // Without a desktop the process numbers its names itself.
+    auto [it, added] = t.byName.emplace(key, static_cast<ATOM>(t.next));
     if (added) {
-        if (t.next == 0xFFFF) {
+        if (t.next > 0xFFFF) {
             t.byName.erase(it);
             return 0;
         }

@@ -1,9 +1,12 @@
 // What a window does with a message its own procedure leaves alone.
 #include "user/Window.h"
 
+#include "user/WindowSeams.h"
+
 #include <cstring>
 
 using namespace vl::user;
+
 
 namespace {
 
@@ -21,11 +24,14 @@ LRESULT CopyText(HWND hwnd, WPARAM size, LPSTR buffer)
 
 bool SetText(HWND hwnd, LPCSTR text)
 {
-    Guard guard(Lock());
-    Window* w = CheckWindow(hwnd);
-    if (!w)
-        return false;
-    w->text = text ? text : "";
+    {
+        Guard guard(Lock());
+        Window* w = CheckWindow(hwnd);
+        if (!w)
+            return false;
+        w->text = text ? text : "";
+    }
+    NotifyListeners(hwnd, WindowChange::Text);
     return true;
 }
 

@@ -11,13 +11,8 @@ HWND SetFocus(HWND hwnd)
         HWND top;
         {
             Guard guard(Lock());
-            Window* w = CheckWindow(hwnd);
-            if (!w)
+            if (!CheckOwnWindow(hwnd))
                 return nullptr;
-            if (w->threadId != queue.threadId) {
-                SetLastError(ERROR_ACCESS_DENIED);
-                return nullptr;
-            }
             top = TopLevelOf(hwnd);
             if (queue.focus == hwnd)
                 return hwnd;

@@ -235,23 +235,27 @@ void TakeInputState(Queue& queue, const MSG& msg)
         SetKey(queue.keys, key, IsButtonDown(msg.message));
 }
 
-bool AllUiThreadsIdle()
-{
-    Guard guard(Lock());
-    for (auto& queue : AllQueues()) {
-        if (!queue->idle)
-            return false;
-    }
-    return true;
-}
-
 std::vector<DWORD> UiThreads()
 {
     Guard guard(Lock());
     std::vector<DWORD> ids;
-    for (auto& queue : AllQueues())
-        ids.push_back(queue->threadId);
+    for (HWND hwnd : AllWindows()) {
+        const DWORD id = FindWindowObject(hwnd)->threadId;
+        if (std::find(ids.begin(), ids.end(), id) == ids.end())
+            ids.push_back(id);
+    }
     return ids;
+}
+
+bool AllUiThreadsIdle()
+{
+    Guard guard(Lock());
+    for (DWORD id : UiThreads()) {
+        auto queue = QueueOf(id);
+        if (queue && !queue->idle)
+            return false;
+    }
+    return true;
 }
 
 } // namespace vl::user
@@ -263,13 +267,8 @@ HWND SetCapture(HWND hwnd)
     HWND old;
     {
         Guard guard(Lock());
-        Window* w = CheckWindow(hwnd);
-        if (!w)
+        if (!CheckOwnWindow(hwnd))
             return nullptr;
-        if (w->threadId != GetCurrentThreadId()) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return nullptr;
-        }
         old = FindWindowObject(State().capture) ? State().capture : nullptr;
         State().capture = hwnd;
     }

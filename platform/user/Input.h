@@ -20,8 +20,9 @@ bool InjectKey(UINT virtualKey, bool down);
 // A character that has no key (typed text outside the key map), as WM_CHAR to the same target.
 bool InjectChar(char character);
 
-// Whether every thread with a queue is waiting for messages: blocked in GetMessage or
-// WaitMessage, or just after a PeekMessage that found nothing.
+// Whether every thread that owns a window is waiting for messages: blocked in GetMessage
+// or WaitMessage, or just after a PeekMessage that found nothing. A thread that only sends
+// or posts (a worker, the script thread) does not count.
 bool AllUiThreadsIdle();
 std::vector<DWORD> UiThreads();
 

@@ -1,5 +1,6 @@
-// The message filter hook: the one hook modal loops call, so that the framework can
-// pre-translate messages inside dialogs, message boxes and menus.
+// The thread hooks: the message filter that modal loops call, so that the framework can
+// pre-translate messages inside dialogs, message boxes and menus, and the creation hook
+// (WH_CBT, HCBT_CREATEWND only) through which the framework takes a window before its first message.
 #include "user/Queue.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ HHOOK NewHookHandle()
 
 HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
 {
-    if (idHook != WH_MSGFILTER) {
+    if (idHook != WH_MSGFILTER && idHook != WH_CBT) {
         SetLastError(ERROR_INVALID_HOOK_FILTER);
         return nullptr;
     }
@@ -35,7 +36,7 @@ HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE, DWORD threadId)
     Guard guard(Lock());
     const HHOOK handle = NewHookHandle();
     // The newest hook is called first.
-    queue.hooks.insert(queue.hooks.begin(), Hook{handle, proc});
+    queue.hooks.insert(queue.hooks.begin(), Hook{handle, proc, idHook});
     return handle;
 }
 
@@ -52,17 +53,21 @@ BOOL UnhookWindowsHookEx(HHOOK hook)
 
 namespace {
 
-// The procedure of the hook after `after` (the first one for nullptr), or nullptr.
-HOOKPROC HookAfter(HHOOK after, HHOOK* handle)
+// The procedure of the hook of `type` after `after` (the first one for nullptr), or nullptr.
+// A hook handle names its own type, so `type` is only needed for the first.
+HOOKPROC HookAfter(int type, HHOOK after, HHOOK* handle)
 {
     Queue& queue = CurrentQueue();
     Guard guard(Lock());
     auto it = queue.hooks.begin();
     if (after) {
         it = std::find_if(queue.hooks.begin(), queue.hooks.end(), [after](const Hook& h) { return h.handle == after; });
-        if (it != queue.hooks.end())
-            ++it;
+        if (it == queue.hooks.end())
+            return nullptr;
+        type = it->type;
+        ++it;
     }
+    it = std::find_if(it, queue.hooks.end(), [type](const Hook& h) { return h.type == type; });
     if (it == queue.hooks.end())
         return nullptr;
     *handle = it->handle;
@@ -74,7 +79,7 @@ HOOKPROC HookAfter(HHOOK after, HHOOK* handle)
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 {
     HHOOK next = nullptr;
-    HOOKPROC proc = HookAfter(hook, &next);
+    HOOKPROC proc = HookAfter(0, hook, &next);
     return proc ? proc(code, wParam, lParam) : 0;
 }
 
@@ -82,7 +87,12 @@ BOOL CallMsgFilterA(LPMSG msg, int code)
 {
     if (!msg)
         return FALSE;
+    return CallHooks(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) ? TRUE : FALSE;
+}
+
+LRESULT vl::user::CallHooks(int type, int code, WPARAM wParam, LPARAM lParam)
+{
     HHOOK first = nullptr;
-    HOOKPROC proc = HookAfter(nullptr, &first);
-    return proc && proc(code, 0, reinterpret_cast<LPARAM>(msg)) ? TRUE : FALSE;
+    HOOKPROC proc = HookAfter(type, nullptr, &first);
+    return proc ? proc(code, wParam, lParam) : 0;
 }

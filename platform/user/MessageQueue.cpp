@@ -2,6 +2,7 @@
 
 #include "user/Clock.h"
 #include "user/ModalLoop.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include "kernel/Thread.h"
 
@@ -9,8 +10,6 @@
 #include <unordered_map>
 
 namespace vl::user {
-
-void DiscardWindowsOf(DWORD threadId);  // Window.cpp
 
 namespace {
 
@@ -35,8 +34,8 @@ struct QueueHolder {
     {
         if (!queue)
             return;
-        Guard guard(Lock());
         DiscardWindowsOf(queue->threadId);
+        Guard guard(Lock());
         Queues().erase(queue->threadId);
         ReplyToAll(*queue);
     }
@@ -214,6 +213,8 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!hwnd)
         return PostThreadMessageA(GetCurrentThreadId(), message, wParam, lParam);
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::PostToRemoteWindow(hwnd, message, wParam, lParam);
     const MSG msg = MakeMessage(hwnd, message, wParam, lParam);
     Guard guard(Lock());
     if (hwnd == HWND_BROADCAST) {

@@ -1,6 +1,8 @@
 // Fixed metrics of a headless screen: the frame sizes are the ones client areas use.
 #include "user/WindowSeams.h"
 
+#include "gdi/Screen.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,7 +11,7 @@ namespace vl::user {
 SIZE ScreenSize()
 {
     static const SIZE size = [] {
-        SIZE s{1024, 768};
+        SIZE s{vl::gdi::kScreenWidth, vl::gdi::kScreenHeight};
         if (const char* text = std::getenv("VL_SCREEN")) {
             int cx = 0, cy = 0;
             if (std::sscanf(text, "%dx%d", &cx, &cy) == 2 && cx >= 320 && cy >= 200 && cx <= 16384 && cy <= 16384)

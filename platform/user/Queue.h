@@ -47,7 +47,11 @@ struct Timer {
 struct Hook {
     HHOOK handle;
     HOOKPROC proc;
+    int type;  // WH_MSGFILTER or WH_CBT
 };
+
+// Calls the calling thread's hooks of `type`, newest first; 0 when there is none.
+LRESULT CallHooks(int type, int code, WPARAM wParam, LPARAM lParam);
 
 // Fields are guarded by Lock(); the queue's thread is the only one that takes messages out.
 struct Queue {

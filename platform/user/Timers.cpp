@@ -47,13 +47,8 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
     Queue& queue = CurrentQueue();
     Guard guard(Lock());
     if (hwnd) {
-        Window* w = CheckWindow(hwnd);
-        if (!w)
+        if (!CheckOwnWindow(hwnd))
             return 0;
-        if (w->threadId != queue.threadId) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return 0;
-        }
     } else {
         // A thread timer's id is the layer's choice, unless it replaces one of them.
         const bool replaces = std::any_of(queue.timers.begin(), queue.timers.end(),

@@ -3,12 +3,11 @@
 
 #include "user/ModalLoop.h"
 #include "user/WindowSeams.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include <algorithm>
 
 namespace vl::user {
-
-void NotifyListeners(HWND hwnd, WindowChange change);  // WindowSeams.cpp
 
 void ForgetWindow(Window& w)
 {
@@ -30,8 +29,6 @@ void ForgetWindow(Window& w)
     FreeWindow(hwnd);
 }
 
-// A thread that ends takes its windows with it, without messages: nobody is left to
-// handle them.
 void DiscardWindowsOf(DWORD threadId)
 {
     std::vector<HWND> gone;
@@ -48,8 +45,14 @@ void DiscardWindowsOf(DWORD threadId)
                     o->owner = nullptr;
             }
         }
-        // Children go before their parents, so that every unlink finds its parent.
-        std::sort(gone.begin(), gone.end(), [](HWND a, HWND b) { return IsDescendant(b, a) && !IsDescendant(a, b); });
+        // The deepest go first, so that every unlink finds its parent.
+        auto depth = [](HWND h) {
+            int d = 0;
+            for (Window* w = FindWindowObject(h); w && w->parent; w = FindWindowObject(w->parent))
+                ++d;
+            return d;
+        };
+        std::stable_sort(gone.begin(), gone.end(), [&](HWND a, HWND b) { return depth(a) > depth(b); });
         for (HWND hwnd : gone) {
             if (Window* w = FindWindowObject(hwnd)) {
                 for (HWND child : std::vector<HWND>(w->children)) {
@@ -102,28 +105,23 @@ POINT NextDefaultPosition()
     return {offset, offset};
 }
 
+std::vector<HWND> ChildrenOf(HWND hwnd)
+{
+    Guard guard(Lock());
+    Window* w = FindWindowObject(hwnd);
+    return w ? w->children : std::vector<HWND>{};
+}
+
 void DestroyTree(HWND hwnd)
 {
     SendMessageA(hwnd, WM_DESTROY, 0, 0);
-    std::vector<HWND> children;
-    {
-        Guard guard(Lock());
-        if (Window* w = FindWindowObject(hwnd))
-            children = w->children;
-    }
-    for (HWND child : children)
+    for (HWND child : ChildrenOf(hwnd))
         DestroyTree(child);
 }
 
 void FinishTree(HWND hwnd)
 {
-    std::vector<HWND> children;
-    {
-        Guard guard(Lock());
-        if (Window* w = FindWindowObject(hwnd))
-            children = w->children;
-    }
-    for (HWND child : children)
+    for (HWND child : ChildrenOf(hwnd))
         FinishTree(child);
     SendMessageA(hwnd, WM_NCDESTROY, 0, 0);
     NotifyListeners(hwnd, WindowChange::Destroyed);
@@ -152,6 +150,9 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                      int width, int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
 {
     CurrentQueue();
+    // A process's top-level windows are on the desktop from the first one on.
+    if (!(style & WS_CHILD))
+        desktop::Join();
     HWND hwnd;
     HWND owner = nullptr;
     {
@@ -185,7 +186,10 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
             width = overlapped ? screen.cx * 3 / 4 : 0;
             height = overlapped ? screen.cy * 3 / 4 : 0;
         }
-        Window& w = NewWindow();
+        Window* made = NewWindow();
+        if (!made)
+            return nullptr;
+        Window& w = *made;
         w.cls = cls;
         ++cls->windows;
         w.threadId = GetCurrentThreadId();
@@ -209,6 +213,11 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
     NotifyListeners(hwnd, WindowChange::Created);
     CREATESTRUCTA cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
+    CBT_CREATEWNDA cbt{&cs, HWND_TOP};
+    if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(hwnd), reinterpret_cast<LPARAM>(&cbt))) {
+        FinishTree(hwnd);
+        return nullptr;
+    }
     if (!(style & WS_CHILD)) {
         const SIZE screen = ScreenSize();
         MINMAXINFO info{{0, 0}, {screen.cx, screen.cy}, {0, 0}, {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)},
@@ -247,13 +256,9 @@ BOOL DestroyWindow(HWND hwnd)
     bool visible;
     {
         Guard guard(Lock());
-        Window* w = CheckWindow(hwnd);
+        Window* w = CheckOwnWindow(hwnd);
         if (!w)
             return FALSE;
-        if (w == &Desktop() || w->threadId != GetCurrentThreadId()) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return FALSE;
-        }
         if (w->destroying)
             return TRUE;
         MarkDestroying(*w);
@@ -362,10 +367,10 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     if (sized || (flags & SWP_FRAMECHANGED))
         RecalcClient(hwnd);
-    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (topLevel && !(flags & SWP_NOACTIVATE) && IsWindowVisible(hwnd) && (shown || restacked) &&
         GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId())
         Activate(hwnd, WA_ACTIVE);
+    SendMessageA(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (moved || sized)
         NotifyListeners(hwnd, WindowChange::Geometry);
     if (shown || hidden)
@@ -383,6 +388,8 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint)
 
 BOOL BringWindowToTop(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::BringRemoteWindowToTop(hwnd);
     return SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -421,6 +428,8 @@ bool Reshape(HWND hwnd, Shape shape, RECT* rect)
 
 BOOL ShowWindow(HWND hwnd, int cmdShow)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return desktop::ShowRemoteWindow(hwnd, cmdShow);
     bool wasVisible;
     bool topLevel;
     {
@@ -441,8 +450,6 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
         {
             Guard guard(Lock());
             wasActive = queue.active == hwnd;
-            if (SubtreeHas(hwnd, queue.focus) && !wasActive)
-                queue.focus = nullptr;
         }
         if (wasActive)
             ActivateOtherWindow(hwnd);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "user/user.h"
+#include "user/WindowSeams.h"
 
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vl::user {
@@ -65,10 +67,14 @@ struct Window {
 
 // Call these with Lock() held; a Window* stays valid only while it is held.
 Window* FindWindowObject(HWND hwnd);
-// As FindWindowObject, and sets ERROR_INVALID_WINDOW_HANDLE when there is none.
+// As FindWindowObject, and sets ERROR_INVALID_WINDOW_HANDLE when there is none, or
+// ERROR_ACCESS_DENIED for a window of another process on the desktop.
 Window* CheckWindow(HWND hwnd);
-// Makes a window in a free slot with a new generation.
-Window& NewWindow();
+// As CheckWindow, and sets ERROR_ACCESS_DENIED for a window of another thread.
+Window* CheckOwnWindow(HWND hwnd);
+// Makes a window in a free slot with a new generation; nullptr with the error set when
+// every slot is taken.
+Window* NewWindow();
 // Frees the slot; its handle is stale from now on.
 void FreeWindow(HWND hwnd);
 Window& Desktop();
@@ -94,12 +100,21 @@ RECT ClientFromStyle(DWORD style, DWORD exStyle, const RECT& windowRect);
 // Marks part of the client area (all of it for nullptr) as needing paint.
 void InvalidateLocked(Window& w, const RECT* rect, bool erase);
 
+// Copies as much of `text` as fits, always terminated; the count copied.
+int CopyTextCut(std::string_view text, LPSTR buffer, int bufferMax);
+
 // Classes (WindowClass.cpp): by name or atom, the module's own class before a global one.
 std::shared_ptr<WindowClass> FindClass(LPCSTR name, HINSTANCE module);
 
 // Removes a window that has had its last message: from the tree, its timers, the focus,
 // activation and capture state, then frees its handle.
 void ForgetWindow(Window& w);
+
+// A thread that ends takes its windows with it, without messages.
+void DiscardWindowsOf(DWORD threadId);
+
+// Tells the window listeners; call without Lock() held.
+void NotifyListeners(HWND hwnd, WindowChange change);
 
 // Calls the window's procedure with the lock released; 0 for a handle that is stale.
 LRESULT CallWindowProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

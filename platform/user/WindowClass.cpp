@@ -2,6 +2,7 @@
 #include "user/Window.h"
 
 #include "user/Atoms.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include "kernel/AsciiCase.h"
 
@@ -171,17 +172,36 @@ BOOL GetClassInfoA(HINSTANCE instance, LPCSTR className, LPWNDCLASSA wc)
     return TRUE;
 }
 
-int GetClassNameA(HWND hwnd, LPSTR buffer, int bufferMax)
+namespace vl::user {
+
+int CopyTextCut(std::string_view text, LPSTR buffer, int bufferMax)
 {
-    Guard guard(Lock());
-    Window* w = CheckWindow(hwnd);
-    if (!w || !buffer || bufferMax <= 0)
+    if (!buffer || bufferMax <= 0)
         return 0;
-    const std::string& name = w->cls ? w->cls->name : std::string("#32769");
-    const size_t n = std::min(name.size(), static_cast<size_t>(bufferMax - 1));
-    std::memcpy(buffer, name.data(), n);
+    const size_t n = std::min(text.size(), static_cast<size_t>(bufferMax - 1));
+    std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
+}
+
+} // namespace vl::user
+
+int GetClassNameA(HWND hwnd, LPSTR buffer, int bufferMax)
+{
+    std::string name;
+    if (desktop::IsRemoteHandle(hwnd)) {
+        const std::optional<desktop::WindowRecord> record = desktop::RemoteRecord(hwnd);
+        if (!record)
+            return 0;
+        name = record->className;
+    } else {
+        Guard guard(Lock());
+        Window* w = CheckWindow(hwnd);
+        if (!w)
+            return 0;
+        name = w->cls ? w->cls->name : std::string("#32769");
+    }
+    return CopyTextCut(name, buffer, bufferMax);
 }
 
 namespace {

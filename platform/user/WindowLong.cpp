@@ -2,6 +2,7 @@
 #include "user/Window.h"
 
 #include "user/WindowSeams.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include "kernel/AsciiCase.h"
 
@@ -10,15 +11,11 @@
 
 using namespace vl::user;
 
-namespace vl::user {
-void NotifyListeners(HWND hwnd, WindowChange change);  // WindowSeams.cpp
-}
-
 namespace {
 
 // Reads the slot at `index` and, with `set`, writes it; `size` is the width extra bytes are
 // read and written with. Returns the previous value.
-std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, size_t size, bool* styleChanged)
+std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, size_t size)
 {
     Guard guard(Lock());
     Window* w = CheckWindow(hwnd);
@@ -66,12 +63,8 @@ std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, s
     case GWLP_HINSTANCE: return swap(w->instance);
     case GWLP_USERDATA: return swap(w->userData);
     case GWLP_ID: return swap(w->id);
-    case GWL_STYLE:
-        *styleChanged = set != nullptr;
-        return static_cast<LONG>(swap(w->style));
-    case GWL_EXSTYLE:
-        *styleChanged = set != nullptr;
-        return static_cast<LONG>(swap(w->exStyle));
+    case GWL_STYLE: return static_cast<LONG>(swap(w->style));
+    case GWL_EXSTYLE: return static_cast<LONG>(swap(w->exStyle));
     case GWLP_HWNDPARENT:
         // Sets the owner, as on the platform; a child's parent changes only through SetParent.
         if (w->style & WS_CHILD)
@@ -83,17 +76,10 @@ std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, s
     }
 }
 
+// A new style takes effect on the frame with SetWindowPos(SWP_FRAMECHANGED), as on the platform.
 LONG_PTR AccessField(HWND hwnd, int index, const LONG_PTR* set, size_t size)
 {
-    bool styleChanged = false;
-    std::optional<LONG_PTR> previous = WindowField(hwnd, index, set, size, &styleChanged);
-    if (styleChanged) {
-        // The frame may have changed: the client area follows the new style.
-        Guard guard(Lock());
-        if (Window* w = FindWindowObject(hwnd))
-            w->client = ClientFromStyle(w->style, w->exStyle, w->rect);
-    }
-    return previous.value_or(0);
+    return WindowField(hwnd, index, set, size).value_or(0);
 }
 
 // A LONG cannot carry a pointer here, so those slots are refused to the 32-bit calls.
@@ -144,9 +130,7 @@ BOOL SetWindowTextA(HWND hwnd, LPCSTR text)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return FALSE;
     }
-    const BOOL done = SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
-    NotifyListeners(hwnd, WindowChange::Text);
-    return done;
+    return SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) != 0;
 }
 
 int GetWindowTextA(HWND hwnd, LPSTR buffer, int bufferMax)
@@ -154,6 +138,10 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int bufferMax)
     if (!buffer || bufferMax <= 0)
         return 0;
     buffer[0] = '\0';
+    if (desktop::IsRemoteHandle(hwnd)) {
+        const std::optional<desktop::WindowRecord> record = desktop::RemoteRecord(hwnd);
+        return record ? CopyTextCut(record->caption, buffer, bufferMax) : 0;
+    }
     if (!IsWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -163,6 +151,10 @@ int GetWindowTextA(HWND hwnd, LPSTR buffer, int bufferMax)
 
 int GetWindowTextLengthA(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd)) {
+        const std::optional<desktop::WindowRecord> record = desktop::RemoteRecord(hwnd);
+        return record ? static_cast<int>(record->caption.size()) : 0;
+    }
     if (!IsWindow(hwnd)) {
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
@@ -196,17 +188,9 @@ BOOL SetPropA(HWND hwnd, LPCSTR name, HANDLE data)
     return TRUE;
 }
 
-HANDLE GetPropA(HWND hwnd, LPCSTR name)
-{
-    Guard guard(Lock());
-    Window* w = CheckWindow(hwnd);
-    if (!w || !name)
-        return nullptr;
-    auto it = w->props.find(PropertyKey(name));
-    return it == w->props.end() ? nullptr : it->second;
-}
+namespace {
 
-HANDLE RemovePropA(HWND hwnd, LPCSTR name)
+HANDLE TakeProp(HWND hwnd, LPCSTR name, bool remove)
 {
     Guard guard(Lock());
     Window* w = CheckWindow(hwnd);
@@ -216,6 +200,19 @@ HANDLE RemovePropA(HWND hwnd, LPCSTR name)
     if (it == w->props.end())
         return nullptr;
     HANDLE data = it->second;
-    w->props.erase(it);
+    if (remove)
+        w->props.erase(it);
     return data;
+}
+
+} // namespace
+
+HANDLE GetPropA(HWND hwnd, LPCSTR name)
+{
+    return TakeProp(hwnd, name, false);
+}
+
+HANDLE RemovePropA(HWND hwnd, LPCSTR name)
+{
+    return TakeProp(hwnd, name, true);
 }

@@ -1,5 +1,6 @@
 // Questions about the window tree: relations, states, rectangles, searches.
 #include "user/Window.h"
+#include "user/desktop/RemoteWindow.h"
 
 #include "kernel/AsciiCase.h"
 
@@ -17,6 +18,27 @@ auto Query(HWND hwnd, Read read) -> decltype(read(std::declval<Window&>()))
     Guard guard(Lock());
     Window* w = CheckWindow(hwnd);
     return w ? read(*w) : decltype(read(*w)){};
+}
+
+// The same question of another process's window, answered from its record.
+template <typename Read>
+auto RemoteQuery(HWND hwnd, Read read) -> decltype(read(std::declval<desktop::WindowRecord&>()))
+{
+    std::optional<desktop::WindowRecord> record = desktop::RemoteRecord(hwnd);
+    return record ? read(*record) : decltype(read(*record)){};
+}
+
+// FindWindowA's test: the class by name (case-insensitive) or by atom, the caption exactly
+// but for case; either may be left out.
+bool MatchesSearch(const std::string& cls, ATOM atom, const std::string& text, LPCSTR className, LPCSTR windowName)
+{
+    if (className) {
+        const bool byAtom = IS_INTRESOURCE(className);
+        if (byAtom ? atom != static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
+                   : !vl::kernel::EqualsIgnoringAsciiCase(cls, className))
+            return false;
+    }
+    return !windowName || vl::kernel::EqualsIgnoringAsciiCase(text, windowName);
 }
 
 // Snapshot, then call: the callback may change the tree.
@@ -51,6 +73,8 @@ HWND GetDesktopWindow()
 
 BOOL IsWindow(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return RemoteQuery(hwnd, [](desktop::WindowRecord&) -> BOOL { return TRUE; });
     Guard guard(Lock());
     return FindWindowObject(hwnd) != nullptr;
 }
@@ -111,6 +135,8 @@ BOOL IsChild(HWND parent, HWND hwnd)
 
 BOOL IsWindowVisible(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return RemoteQuery(hwnd, [](desktop::WindowRecord& r) -> BOOL { return r.visible; });
     Guard guard(Lock());
     return IsShown(hwnd);
 }
@@ -122,6 +148,8 @@ BOOL IsWindowEnabled(HWND hwnd)
 
 BOOL IsIconic(HWND hwnd)
 {
+    if (desktop::IsRemoteHandle(hwnd))
+        return RemoteQuery(hwnd, [](desktop::WindowRecord& r) -> BOOL { return r.iconic; });
     return Query(hwnd, [](Window& w) -> BOOL { return (w.style & WS_MINIMIZE) != 0; });
 }
 
@@ -178,40 +206,44 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)
     return MAKELONG(dx, dy);
 }
 
-BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+namespace {
+
+BOOL MapPoint(HWND hwnd, LPPOINT point, bool toScreen)
 {
     if (!point || !IsWindow(hwnd)) {
         SetLastError(point ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    MapWindowPoints(hwnd, nullptr, point, 1);
+    MapWindowPoints(toScreen ? hwnd : nullptr, toScreen ? nullptr : hwnd, point, 1);
     return TRUE;
+}
+
+} // namespace
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+{
+    return MapPoint(hwnd, point, true);
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    if (!point || !IsWindow(hwnd)) {
-        SetLastError(point ? ERROR_INVALID_WINDOW_HANDLE : ERROR_INVALID_PARAMETER);
-        return FALSE;
-    }
-    MapWindowPoints(nullptr, hwnd, point, 1);
-    return TRUE;
+    return MapPoint(hwnd, point, false);
 }
 
 HWND FindWindowA(LPCSTR className, LPCSTR windowName)
 {
-    Guard guard(Lock());
-    for (HWND top : Desktop().children) {
-        Window* w = FindWindowObject(top);
-        if (className) {
-            const bool byAtom = IS_INTRESOURCE(className);
-            if (byAtom ? w->cls->atom != static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className))
-                       : !vl::kernel::EqualsIgnoringAsciiCase(w->cls->name, className))
-                continue;
+    {
+        Guard guard(Lock());
+        for (HWND top : Desktop().children) {
+            Window* w = FindWindowObject(top);
+            if (MatchesSearch(w->cls->name, w->cls->atom, w->text, className, windowName))
+                return top;
         }
-        if (windowName && !vl::kernel::EqualsIgnoringAsciiCase(w->text, windowName))
-            continue;
-        return top;
+    }
+    // This process's windows first, then those of the others on the desktop.
+    for (const desktop::WindowRecord& r : desktop::RemoteTopLevels()) {
+        if (MatchesSearch(r.className, r.classAtom, r.caption, className, windowName))
+            return desktop::HandleOf(r);
     }
     SetLastError(ERROR_FILE_NOT_FOUND);
     return nullptr;
@@ -224,6 +256,8 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam)
         Guard guard(Lock());
         tops = Desktop().children;
     }
+    for (const desktop::WindowRecord& r : desktop::RemoteTopLevels())
+        tops.push_back(desktop::HandleOf(r));
     return Enumerate(tops, proc, lParam);
 }
 
@@ -255,6 +289,13 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam)
 
 DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId)
 {
+    if (desktop::IsRemoteHandle(hwnd)) {
+        return RemoteQuery(hwnd, [processId](desktop::WindowRecord& r) {
+            if (processId)
+                *processId = r.processId;
+            return r.threadId;
+        });
+    }
     Guard guard(Lock());
     Window* w = CheckWindow(hwnd);
     if (!w)

@@ -10,7 +10,7 @@
 
 namespace vl::user {
 
-// The screen: 1024x768, or VL_SCREEN=WxH.
+// The screen: the size GDI reports for its display (1024x768), or VL_SCREEN=WxH.
 SIZE ScreenSize();
 
 // A slot per window for the surface GDI paints into; released with the window.

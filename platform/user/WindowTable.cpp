@@ -1,19 +1,32 @@
 #include "user/Window.h"
 
+#include "user/WindowHandles.h"
 #include "user/WindowSeams.h"
+#include "user/desktop/RemoteWindow.h"
+
+#include "kernel/KernelObject.h"
 
 #include <algorithm>
+
+#include <unistd.h>
 
 namespace vl::user {
 
 namespace {
 
-// Handles carry a slot index in the low word and the slot's generation in the high word,
-// so a handle of a freed window never names the window that reuses its slot.
+// The layout of handles is in WindowHandles.h.
 struct Slot {
     std::unique_ptr<Window> window;
-    WORD generation = 0;
+    uint32_t generation = 0;
 };
+
+// Where a new slot's generations start: different in every process, so that a process
+// taking a gone process's place does not hand out the handles that one had.
+uint32_t FirstGeneration()
+{
+    static const uint32_t seed = static_cast<uint32_t>(::getpid()) * 2654435761u;
+    return seed;
+}
 
 struct Table {
     std::vector<Slot> slots{1};  // slot 0 is never used: no handle is 0
@@ -27,16 +40,6 @@ Table& TheTable()
     return *table;
 }
 
-size_t IndexOf(HWND hwnd)
-{
-    return reinterpret_cast<uintptr_t>(hwnd) & 0xFFFF;
-}
-
-WORD GenerationOf(HWND hwnd)
-{
-    return static_cast<WORD>((reinterpret_cast<uintptr_t>(hwnd) >> 16) & 0xFFFF);
-}
-
 } // namespace
 
 std::recursive_mutex& Lock()
@@ -47,16 +50,15 @@ std::recursive_mutex& Lock()
 
 Window* FindWindowObject(HWND hwnd)
 {
-    const uintptr_t value = reinterpret_cast<uintptr_t>(hwnd);
-    if (value == 0 || value > 0xFFFFFFFFu)
+    if (!HasHandleShape(hwnd))
         return nullptr;
     Desktop();
     Table& t = TheTable();
-    const size_t index = IndexOf(hwnd);
+    const size_t index = SlotOf(hwnd);
     if (index >= t.slots.size())
         return nullptr;
     Slot& slot = t.slots[index];
-    if (!slot.window || slot.generation != GenerationOf(hwnd))
+    if (!slot.window || slot.window->handle != hwnd)
         return nullptr;
     return slot.window.get();
 }
@@ -64,35 +66,50 @@ Window* FindWindowObject(HWND hwnd)
 Window* CheckWindow(HWND hwnd)
 {
     Window* w = FindWindowObject(hwnd);
-    if (!w)
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    if (!w) {
+        // Another process's window is seen only through the calls the desktop serves.
+        const bool remote = desktop::IsRemoteHandle(hwnd) && desktop::RemoteRecord(hwnd);
+        SetLastError(remote ? ERROR_ACCESS_DENIED : ERROR_INVALID_WINDOW_HANDLE);
+    }
     return w;
 }
 
-Window& NewWindow()
+Window* CheckOwnWindow(HWND hwnd)
+{
+    Window* w = CheckWindow(hwnd);
+    if (w && w->threadId != kernel::CurrentThreadId()) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return w;
+}
+
+Window* NewWindow()
 {
     Table& t = TheTable();
     size_t index;
     if (!t.freeSlots.empty()) {
         index = t.freeSlots.back();
         t.freeSlots.pop_back();
-    } else {
+    } else if (t.slots.size() < kSlotCount) {
         index = t.slots.size();
         t.slots.emplace_back();
+        t.slots.back().generation = (FirstGeneration() + static_cast<uint32_t>(index)) % kGenerationCount;
+    } else {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
     }
     Slot& slot = t.slots[index];
-    if (++slot.generation == 0)
-        slot.generation = 1;
+    slot.generation = (slot.generation + 1) % kGenerationCount;
     slot.window = std::make_unique<Window>();
-    slot.window->handle = reinterpret_cast<HWND>(
-        static_cast<uintptr_t>(index) | (static_cast<uintptr_t>(slot.generation) << 16));
-    return *slot.window;
+    slot.window->handle = MakeWindowHandle(static_cast<uint32_t>(index), slot.generation, desktop::OwnPlace());
+    return slot.window.get();
 }
 
 void FreeWindow(HWND hwnd)
 {
     Table& t = TheTable();
-    const size_t index = IndexOf(hwnd);
+    const size_t index = SlotOf(hwnd);
     t.slots[index].window.reset();
     t.freeSlots.push_back(index);
 }
@@ -100,7 +117,7 @@ void FreeWindow(HWND hwnd)
 Window& Desktop()
 {
     static Window* desktop = [] {
-        Window& d = NewWindow();
+        Window& d = *NewWindow();
         d.style = WS_VISIBLE | WS_CLIPCHILDREN;
         const SIZE screen = ScreenSize();
         d.rect = {0, 0, screen.cx, screen.cy};

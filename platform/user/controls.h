@@ -95,6 +95,7 @@
 #define ODS_FOCUS 0x0010
 #define ODS_DEFAULT 0x0020
 
+#define VL_USER_HAS_DRAWITEMSTRUCT
 typedef struct tagDRAWITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;

@@ -201,3 +201,6 @@
 #define WH_CALLWNDPROC 4
 #define WH_CBT 5
 #define WH_MOUSE 7
+
+// The one creation-hook code: wParam the new window, lParam a CBT_CREATEWNDA; nonzero refuses it.
+#define HCBT_CREATEWND 3

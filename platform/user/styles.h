@@ -115,8 +115,10 @@
 #define GW_CHILD 5
 #define GW_ENABLEDPOPUP 6
 
-// Window longs. The pointer-sized ones (GWLP_) are read and written only through
-// Get/SetWindowLongPtrA; GetWindowLongA refuses them, since a LONG cannot hold a pointer.
+// Window longs. LONG is 32 bits and pointers 64 here: the procedure and the instance are
+// read and written only through Get/SetWindowLongPtrA, and the 32-bit calls refuse them
+// with ERROR_INVALID_INDEX. GWL_USERDATA works with both (the 32-bit calls keep the low
+// half); window handles fit in 32 bits, so GWL_HWNDPARENT works with both too.
 #define GWL_WNDPROC (-4)
 #define GWL_HINSTANCE (-6)
 #define GWL_HWNDPARENT (-8)

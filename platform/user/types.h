@@ -1,9 +1,12 @@
 // The handle types, structures and callbacks of the window manager's API.
 #pragma once
 
-#include "gdi/gditypes.h"
 #include "kernel/types.h"
 
+#include "gdi/gditypes.h"
+
+// HWND comes from the kernel's types; the geometry types, colours and the handles of
+// cursors, icons, brushes, fonts, menus and device contexts from GDI's.
 DECLARE_HANDLE(HHOOK);
 
 typedef WORD ATOM;
@@ -65,6 +68,11 @@ typedef struct tagCREATESTRUCTA {
     LPCSTR lpszClass;
     DWORD dwExStyle;
 } CREATESTRUCTA, *LPCREATESTRUCTA;
+
+typedef struct tagCBT_CREATEWNDA {
+    LPCREATESTRUCTA lpcs;
+    HWND hwndInsertAfter;
+} CBT_CREATEWNDA, *LPCBT_CREATEWNDA;
 
 typedef struct tagWINDOWPOS {
     HWND hwnd;

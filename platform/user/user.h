@@ -14,13 +14,13 @@
 #include "user/controls.h"
 #include "user/dialog.h"
 #include "user/keys.h"
+#include "user/menu.h"
 #include "user/messages.h"
 #include "user/metrics.h"
 #include "user/styles.h"
 #include "user/types.h"
 
-#define ERROR_INVALID_WINDOW_HANDLE 1400L
-#define ERROR_INVALID_MENU_HANDLE 1401L
+// ERROR_INVALID_WINDOW_HANDLE, ERROR_INVALID_MENU_HANDLE and ERROR_TIMEOUT come from the kernel.
 #define ERROR_INVALID_HOOK_HANDLE 1404L
 #define ERROR_TLW_WITH_WSCHILD 1406L
 #define ERROR_CANNOT_FIND_WND_CLASS 1407L
@@ -32,7 +32,6 @@
 #define ERROR_INVALID_HOOK_FILTER 1426L
 #define ERROR_INVALID_FILTER_PROC 1427L
 #define ERROR_INVALID_THREAD_ID 1444L
-#define ERROR_TIMEOUT 1460L
 
 // Classes. A class is found by its name (case-insensitive) and the module that registered
 // it; a class with CS_GLOBALCLASS, or registered without a module, is found from any module.
@@ -132,7 +131,8 @@ DWORD GetMessagePos();
 DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll,
                                 DWORD milliseconds, DWORD wakeMask);
 
-// The message filter that modal loops call (WH_MSGFILTER, per thread).
+// Thread hooks: the message filter that modal loops call (WH_MSGFILTER) and the creation
+// hook (WH_CBT, HCBT_CREATEWND before the window's first message).
 HHOOK SetWindowsHookExA(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);

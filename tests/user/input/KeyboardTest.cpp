@@ -1,5 +1,6 @@
 // Injected keys: key messages to the focus window, characters through TranslateMessage,
 // system keys with Alt, the key state, and the context menu keys.
+#include "user/support/Keys.h"
 #include "user/support/WindowTest.h"
 
 #include "user/Clock.h"
@@ -25,12 +26,7 @@ protected:
 
     static void Press(const std::vector<UINT>& held, UINT key)
     {
-        for (UINT k : held)
-            vl::user::InjectKey(k, true);
-        vl::user::InjectKey(key, true);
-        vl::user::InjectKey(key, false);
-        for (UINT k : held)
-            vl::user::InjectKey(k, false);
+        test::InjectPress(held, key);
         test::Pump();
     }
 

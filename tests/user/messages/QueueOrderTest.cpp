@@ -89,6 +89,33 @@ TEST_F(QueueOrder, RangesAndWindowFiltersChooseAndNoRemoveLeavesTheMessage)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
 }
 
+TEST_F(QueueOrder, IdleMeansEveryWindowThreadFoundItsQueueEmpty)
+{
+    MakeWindow("w", WS_POPUP);
+    test::Pump();
+    EXPECT_TRUE(vl::user::AllUiThreadsIdle());
+    EXPECT_EQ(vl::user::UiThreads(), (std::vector<DWORD>{GetCurrentThreadId()}));
+    PostMessageA(nullptr, WM_USER, 0, 0);
+    EXPECT_FALSE(vl::user::AllUiThreadsIdle());
+    test::Pump();
+    EXPECT_TRUE(vl::user::AllUiThreadsIdle());
+
+    // A thread with a queue but no window, never looking at it, is no reason to wait.
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE queued = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::thread worker([&] {
+        GetQueueStatus(QS_ALLINPUT);
+        SetEvent(queued);
+        WaitForSingleObject(release, INFINITE);
+    });
+    WaitForSingleObject(queued, INFINITE);
+    EXPECT_TRUE(vl::user::AllUiThreadsIdle());
+    SetEvent(release);
+    worker.join();
+    CloseHandle(release);
+    CloseHandle(queued);
+}
+
 TEST_F(QueueOrder, PostingToAThreadWithoutAQueueFails)
 {
     SetLastError(0);

@@ -97,9 +97,11 @@ TEST_F(Lifetime, DestroyingTheActiveFocusedWindowClearsFocusAndGivesActivationTo
     SetFocus(edit);
     SetCapture(edit);
     ASSERT_EQ(GetActiveWindow(), popup);
+    EXPECT_EQ(GetLastActivePopup(owner), popup);
 
     DestroyWindow(popup);
 
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
     EXPECT_EQ(GetActiveWindow(), owner);
     EXPECT_EQ(GetFocus(), owner);
     EXPECT_EQ(GetCapture(), nullptr);

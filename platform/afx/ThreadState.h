@@ -1,0 +1,30 @@
+// The framework's state of one thread: its thread object, handle maps and the message being
+// handled. Made on the first framework call of any thread, also one the framework did not start.
+#pragma once
+
+#include "HandleMap.h"
+#include "Wnd.h"
+
+class CWinThread;
+
+struct AFX_THREAD_STATE {
+    AFX_THREAD_STATE();
+    ~AFX_THREAD_STATE();
+    AFX_THREAD_STATE(const AFX_THREAD_STATE&) = delete;
+    AFX_THREAD_STATE& operator=(const AFX_THREAD_STATE&) = delete;
+
+    CWinThread* m_pCurrentWinThread = nullptr;
+    CHandleMap<CWnd, HWND, &CWnd::m_hWnd> m_wndMap;
+    CHandleMap<CMenu, HMENU, &CMenu::m_hMenu> m_menuMap;
+    CWnd* m_pWndInit = nullptr;   // the object CreateEx is making a window for
+    int m_nHandlerDepth = 0;      // messages being handled by AfxCallWndProc, outermost first
+    MSG m_lastSentMsg{};          // the message Default() passes on
+    HHOOK m_hHookCreate = nullptr;
+    HHOOK m_hHookMsgFilter = nullptr;
+};
+
+// The calling thread's state; only that thread touches it.
+AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
+
+// Frees the calling thread's temporary objects unless a handler is active on its stack.
+BOOL AFXAPI AfxDeleteTempMaps();

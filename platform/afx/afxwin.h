@@ -1,0 +1,14 @@
+// The windowed framework: command targets, windows, threads and the application.
+#pragma once
+
+#include "afx.h"
+
+#include "Types.h"
+#include "WinDefs.h"
+#include "CmdTarget.h"
+#include "Menu.h"
+#include "Wnd.h"
+#include "UserException.h"
+#include "MessageBox.h"
+#include "WinThread.h"
+#include "WinApp.h"
