@@ -1,6 +1,6 @@
-// Notification codes, structures and message numbers the framework's message maps and
-// command routing need before the window manager's controls provide them. Values are the
-// platform's documented ones.
+// The framework's private messages, and the button, message-box and notification-header
+// values its maps need until the window manager's dialogs and common controls provide
+// them. Values are the platform's documented ones.
 #pragma once
 
 #include "user/user.h"
@@ -20,24 +20,8 @@
 #define BST_INDETERMINATE 0x0002
 #endif
 
-#ifndef EN_CHANGE
-#define EN_SETFOCUS 0x0100
-#define EN_KILLFOCUS 0x0200
-#define EN_CHANGE 0x0300
-#define EN_UPDATE 0x0400
-#endif
 
-#ifndef CBN_SELCHANGE
-#define CBN_SELCHANGE 1
-#define CBN_DROPDOWN 7
-#define CBN_CLOSEUP 8
-#define CBN_SELENDOK 9
-#endif
 
-#ifndef LBN_SELCHANGE
-#define LBN_SELCHANGE 1
-#define LBN_DBLCLK 2
-#endif
 
 #ifndef MB_OK
 #define MB_OK 0x00000000L
@@ -58,16 +42,3 @@ typedef struct tagNMHDR {
 } NMHDR, *LPNMHDR;
 #endif
 
-#ifndef VL_USER_HAS_DRAWITEMSTRUCT
-typedef struct tagDRAWITEMSTRUCT {
-    UINT CtlType;
-    UINT CtlID;
-    UINT itemID;
-    UINT itemAction;
-    UINT itemState;
-    HWND hwndItem;
-    HDC hDC;
-    RECT rcItem;
-    ULONG_PTR itemData;
-} DRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
-#endif

@@ -31,6 +31,26 @@ int ChangeClip(HDC hdc, F change)
 
 } // namespace
 
+namespace vl::gdi {
+
+bool ReadRegion(HRGN h, Region* out)
+{
+    auto r = ObjectTable::ResolveAs<RegionObject>(h, ObjectType::Region);
+    if (r && out)
+        *out = r->Get();
+    return r != nullptr;
+}
+
+bool WriteRegion(HRGN h, const Region& region)
+{
+    auto r = ObjectTable::ResolveAs<RegionObject>(h, ObjectType::Region);
+    if (r)
+        r->Set(region);
+    return r != nullptr;
+}
+
+} // namespace vl::gdi
+
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
     return static_cast<HRGN>(ObjectTable::Insert(std::make_shared<RegionObject>(Region(Normalized(left, top, right, bottom)))));

@@ -58,10 +58,16 @@ class RegionObject : public GdiObject {
 public:
     explicit RegionObject(const Region& region) : GdiObject(ObjectType::Region), m_region(region) {}
     const Region& Get() const { return m_region; }
+    void Set(const Region& region) { m_region = region; }
 
 private:
     Region m_region;
 };
+
+// The region behind an HRGN, for the window manager's update regions; false with
+// ERROR_INVALID_HANDLE when `h` is not a region.
+bool ReadRegion(HRGN h, Region* out);
+bool WriteRegion(HRGN h, const Region& region);
 
 // A bitmap's own handle for `surface`, which it shares.
 HBITMAP InsertBitmap(std::shared_ptr<Surface> surface);

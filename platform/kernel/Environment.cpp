@@ -51,7 +51,7 @@ std::vector<std::string> ChildEnvironment(const char* block, std::string_view na
         // Names that start with '=' are the platform's per-drive directories, unknown here.
         // Each program runs its own UI script: the one given to this process stays here.
         if (!entry.empty() && entry.front() != '=' && !HasName(entry, name, false) &&
-            !HasName(entry, "VL_UISCRIPT", false))
+            !HasName(entry, "VL_UISCRIPT", true))
             entries.emplace_back(entry);
     };
     if (block) {

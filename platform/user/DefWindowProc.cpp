@@ -1,5 +1,6 @@
 // What a window does with a message its own procedure leaves alone.
 #include "user/Window.h"
+#include "user/WindowSurface.h"
 
 #include "user/WindowSeams.h"
 
@@ -107,8 +108,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
-    case WM_SETTEXT:
-        return SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+    case WM_SETTEXT: {
+        const bool set = SetText(hwnd, reinterpret_cast<LPCSTR>(lParam));
+        if (set && (GetWindowLongA(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+            DrawFrame(hwnd);
+        return set;
+    }
     case WM_GETTEXT:
         return CopyText(hwnd, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH: {
@@ -143,8 +148,28 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             SetFocus(hwnd);
         return 0;
-    case WM_NCACTIVATE:
+    case WM_NCACTIVATE: {
+        {
+            Guard guard(Lock());
+            if (Window* w = FindWindowObject(hwnd))
+                w->captionActive = wParam != FALSE;
+        }
+        DrawFrame(hwnd);
         return TRUE;
+    }
+    case WM_NCPAINT:
+        DrawFrame(hwnd);
+        return 0;
+    case WM_ERASEBKGND:
+        return DefEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return DefControlColor(message, reinterpret_cast<HDC>(wParam));
     case WM_MOUSEACTIVATE:
         if (HWND parent = ParentOfChild(hwnd)) {
             if (const LRESULT answer = SendMessageA(parent, WM_MOUSEACTIVATE, wParam, lParam))
@@ -159,10 +184,12 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (GetCapture() == hwnd)
             ReleaseCapture();
         return 0;
-    case WM_PAINT:
-        // GDI's BeginPaint and EndPaint do this for a window that paints.
-        ValidateRect(hwnd, nullptr);
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        if (BeginPaint(hwnd, &paint))
+            EndPaint(hwnd, &paint);
         return 0;
+    }
     case WM_NCHITTEST:
         return HitTest(hwnd, lParam);
     case WM_RBUTTONUP: {

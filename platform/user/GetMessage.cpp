@@ -40,14 +40,10 @@ bool TakeFrom(std::deque<MSG>& list, MSG* out, HWND filter, UINT first, UINT las
 
 bool PaintMessage(Queue& queue, MSG* out, HWND filter)
 {
-    for (HWND hwnd : AllWindows()) {
-        Window* w = FindWindowObject(hwnd);
-        if (w->threadId == queue.threadId && w->invalid && IsShown(hwnd) && WindowMatches(filter, hwnd)) {
-            *out = {hwnd, WM_PAINT, 0, 0, Clock::Now(), {}};
-            return true;
-        }
-    }
-    return false;
+    const HWND hwnd = WindowToPaint(queue, filter, WindowMatches);
+    if (hwnd)
+        *out = {hwnd, WM_PAINT, 0, 0, Clock::Now(), {}};
+    return hwnd != nullptr;
 }
 
 bool TimerMessage(Queue& queue, MSG* out, HWND filter, bool remove)

@@ -351,13 +351,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
             pos.flags |= SWP_NOMOVE;
         if (!sized)
             pos.flags |= SWP_NOSIZE;
-        if (!(pos.flags & SWP_NOREDRAW) && (shown || sized)) {
-            InvalidateLocked(*w, nullptr, true);
-            WalkWindows(hwnd, [](HWND h, int) {
-                InvalidateLocked(*FindWindowObject(h), nullptr, true);
-                return true;
-            });
-        }
+        // A child that moves is painted again where it lands in its top-level window's pixels.
+        if (!(pos.flags & SWP_NOREDRAW) && (shown || sized || (moved && !IsTopLevel(*w)) || (pos.flags & SWP_FRAMECHANGED)))
+            InvalidateWindowLocked(*w);
         // What the window uncovers in its parent needs paint there.
         Window* parent = FindWindowObject(w->parent);
         if (parent && parent != &Desktop() && (hidden || (wasVisible && (moved || sized)))) {

@@ -5,6 +5,8 @@
 #include "user/user.h"
 #include "user/WindowSeams.h"
 
+#include "gdi/Region.h"
+
 #include <map>
 #include <memory>
 #include <mutex>
@@ -57,9 +59,10 @@ struct Window {
     std::vector<BYTE> extra;
     std::map<std::string, HANDLE> props;
     HFONT font = nullptr;
-    bool invalid = false;
+    vl::gdi::Region update;  // client coordinates
     bool eraseNeeded = false;
-    RECT invalidRect{};  // client coordinates
+    bool frameNeeded = false;  // WM_NCPAINT is due
+    bool captionActive = false;  // as the last WM_NCACTIVATE left it
     bool destroying = false;
     HWND lastActivePopup = nullptr;
     std::shared_ptr<void> surface;
@@ -99,6 +102,13 @@ RECT ClientFromStyle(DWORD style, DWORD exStyle, const RECT& windowRect);
 
 // Marks part of the client area (all of it for nullptr) as needing paint.
 void InvalidateLocked(Window& w, const RECT* rect, bool erase);
+// The whole window, frame and children included, as showing or sizing it needs.
+void InvalidateWindowLocked(Window& w);
+bool NeedsPaint(const Window& w);
+// The first window of the queue's thread to paint, parents before their children; nullptr
+// when none is.
+struct Queue;
+HWND WindowToPaint(const Queue& queue, HWND filter, bool (*matches)(HWND filter, HWND hwnd));
 
 // Copies as much of `text` as fits, always terminated; the count copied.
 int CopyTextCut(std::string_view text, LPSTR buffer, int bufferMax);

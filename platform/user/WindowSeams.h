@@ -27,8 +27,9 @@ struct UpdateState {
 bool TakeUpdateState(HWND hwnd, UpdateState* state);
 
 // Told, on the thread that made the change, when a window is created, destroyed, moved or
-// sized, shown or hidden, restacked or retitled. Presenters and GDI listen.
-enum class WindowChange { Created, Destroyed, Geometry, Visibility, ZOrder, Text };
+// sized, shown or hidden, restacked or retitled, and when its top-level window's pixels
+// changed (Damaged). Presenters and GDI listen.
+enum class WindowChange { Created, Destroyed, Geometry, Visibility, ZOrder, Text, Damaged };
 using WindowListener = std::function<void(HWND, WindowChange)>;
 int AddWindowListener(WindowListener listener);
 void RemoveWindowListener(int id);

@@ -231,6 +231,8 @@ RECT ClientFromStyle(DWORD style, DWORD exStyle, const RECT& windowRect)
     InflateRect(&client, -frame, -frame);
     if ((style & WS_CAPTION) == WS_CAPTION)
         client.top += GetSystemMetrics(SM_CYCAPTION);
+    if (exStyle & WS_EX_CLIENTEDGE)
+        InflateRect(&client, -GetSystemMetrics(SM_CXEDGE), -GetSystemMetrics(SM_CYEDGE));
     client.right = std::max(client.right, client.left);
     client.bottom = std::max(client.bottom, client.top);
     return client;

@@ -13,10 +13,13 @@
 #include "kernel/types.h"
 #include "user/controls.h"
 #include "user/dialog.h"
+#include "user/editcontrols.h"
 #include "user/keys.h"
+#include "user/listcontrols.h"
 #include "user/menu.h"
 #include "user/messages.h"
 #include "user/metrics.h"
+#include "user/paint.h"
 #include "user/styles.h"
 #include "user/types.h"
 
@@ -139,7 +142,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 BOOL CallMsgFilterA(LPMSG msg, int code);
 #define CallMsgFilter CallMsgFilterA
 
-// Painting state. The device-context side (BeginPaint, EndPaint) belongs to GDI.
+// Painting state; the device contexts and the rest of painting are in paint.h.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);

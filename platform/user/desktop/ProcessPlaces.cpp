@@ -14,7 +14,8 @@ namespace vl::user::desktop {
 
 namespace {
 
-const char* const kLeftBehind[] = {"windows", "sock"};
+// A process killed while it published its records leaves the half-written ".new" file too.
+const char* const kLeftBehind[] = {"windows", "windows.new", "sock"};
 
 // The lock on `fd` is still the one the path names: a process that removed a gone
 // process's files may have unlinked it between our open and our flock.

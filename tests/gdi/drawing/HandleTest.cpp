@@ -1,5 +1,6 @@
 #include "gdi/GdiTestSupport.h"
 
+#include "gdi/DrawingObjects.h"
 #include "kernel/handles.h"
 #include "kernel/sync.h"
 
@@ -70,6 +71,24 @@ TEST(Handles, StockObjectsSurviveDeletion)
     EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
     EXPECT_TRUE(DeleteDC(dc));
     EXPECT_FALSE(DeleteDC(dc));
+}
+
+TEST(Handles, RegionContentsAreReadAndReplacedOnlyThroughRegionHandles)
+{
+    HRGN rgn = CreateRectRgn(0, 0, 10, 10);
+    vl::gdi::Region holed(RECT{0, 0, 20, 20});
+    holed.Subtract(RECT{5, 5, 10, 10});
+    ASSERT_TRUE(vl::gdi::WriteRegion(rgn, holed));
+    vl::gdi::Region read;
+    ASSERT_TRUE(vl::gdi::ReadRegion(rgn, &read));
+    EXPECT_TRUE(read.Contains(19, 19));
+    EXPECT_FALSE(read.Contains(7, 7));
+
+    HGDIOBJ brush = GetStockObject(WHITE_BRUSH);
+    EXPECT_FALSE(vl::gdi::ReadRegion(static_cast<HRGN>(brush), &read));
+    DeleteObject(rgn);
+    EXPECT_FALSE(vl::gdi::WriteRegion(rgn, holed));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
 } // namespace

@@ -41,7 +41,8 @@ TEST_F(ButtonTest, AutomaticKindsChangeTheirCheckBeforeTellingTheParent)
     HWND dialog = Open();
     std::vector<LRESULT> seen;
     answers[WM_COMMAND] = [&](HWND d, WPARAM w, LPARAM) {
-        seen.push_back(SendDlgItemMessageA(d, LOWORD(w), BM_GETCHECK, 0, 0));
+        if (HIWORD(w) == BN_CLICKED)
+            seen.push_back(SendDlgItemMessageA(d, LOWORD(w), BM_GETCHECK, 0, 0));
         return TRUE;
     };
     for (int i = 0; i < 3; ++i)

@@ -1,6 +1,6 @@
 // The fixture of dialog tests: the test module's templates, one dialog procedure whose
 // answers a test sets per message, a log of the commands it got with the focus at that
-// moment, and a pump that passes messages through IsDialogMessage as a dialog's loop does.
+// moment (clicks only: an edit's focus notices are not counted), and a pump that passes messages through IsDialogMessage as a dialog's loop does.
 #pragma once
 
 #include "user/support/WindowTest.h"
@@ -65,7 +65,7 @@ protected:
         DialogTest* t = Current();
         if (!t)
             return FALSE;
-        if (message == WM_COMMAND)
+        if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED)
             t->commands.push_back({LOWORD(wParam), HIWORD(wParam), GetFocus()});
         auto it = t->answers.find(message);
         return it == t->answers.end() ? FALSE : it->second(dialog, wParam, lParam);

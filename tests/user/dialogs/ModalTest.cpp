@@ -95,7 +95,11 @@ TEST_F(ModalDialogTest, WithoutOwnerNothingIsDisabledAndEscEndsTheRun)
         vl::user::InjectKey(VK_ESCAPE, false);
         return TRUE;
     };
-    answers[WM_COMMAND] = [](HWND d, WPARAM w, LPARAM) { EndDialog(d, LOWORD(w)); return TRUE; };
+    answers[WM_COMMAND] = [](HWND d, WPARAM w, LPARAM) {
+        if (HIWORD(w) == BN_CLICKED)
+            EndDialog(d, LOWORD(w));
+        return TRUE;
+    };
     EXPECT_EQ(DialogBoxParamA(module, MAKEINTRESOURCE(IDD_SMALL), nullptr, Proc, 0), IDCANCEL);
     EXPECT_TRUE(ownerEnabled);
 }

@@ -37,14 +37,15 @@ TEST_F(DialogTemplateTest, TemplateMakesEveryControlWithTheDialogFontAtItsDialog
     EXPECT_EQ(initParam, 77);
     EXPECT_EQ(reinterpret_cast<HWND>(initFocus), GetDlgItem(dialog, IDC_NAME));
 
-    struct Expected { int id; const char* cls; const char* text; RECT units; };
+    // List and combo boxes fit their height to whole items: only their left and top are the template's.
+    struct Expected { int id; const char* cls; const char* text; RECT units; bool ownHeight = false; };
     const Expected kControls[] = {
         {IDC_LABEL, "Static", "&Name:", {5, 5, 45, 15}},
         {IDC_NAME, "Edit", "", {50, 5, 150, 17}},
         {IDC_REMEMBER, "Button", "&Remember", {5, 20, 85, 30}},
         {IDC_SLOW, "Button", "&Slow", {10, 45, 70, 55}},
-        {IDC_LIST, "ListBox", "", {110, 35, 190, 75}},
-        {IDC_COMBO, "ComboBox", "", {110, 80, 190, 120}},
+        {IDC_LIST, "ListBox", "", {110, 35, 190, 75}, true},
+        {IDC_COMBO, "ComboBox", "", {110, 80, 190, 120}, true},
         {IDC_LINE, "Static", "", {5, 115, 195, 116}},
         {IDOK, "Button", "OK", {90, 140, 140, 154}},
     };
@@ -62,6 +63,8 @@ TEST_F(DialogTemplateTest, TemplateMakesEveryControlWithTheDialogFontAtItsDialog
         RECT actual;
         GetWindowRect(c, &actual);
         MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&actual), 2);
+        if (e.ownHeight)
+            expected.bottom = actual.bottom;
         EXPECT_TRUE(EqualRect(&actual, &expected)) << e.id << ": " << actual.left << "," << actual.top << ","
                                                   << actual.right << "," << actual.bottom;
     }
