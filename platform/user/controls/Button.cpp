@@ -19,11 +19,6 @@ constexpr LONG_PTR kMouseDown = 0x100;  // pressed by the mouse, which is captur
 constexpr LONG_PTR kSpaceDown = 0x200;  // pressed by the space bar
 constexpr LONG_PTR kCheckMask = 0x3;
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
-}
-
 DWORD Kind(HWND hwnd)
 {
     return StyleOf(hwnd) & BS_TYPEMASK;
@@ -87,11 +82,6 @@ void SetCheck(HWND hwnd, WPARAM value)
     }
 }
 
-void Notify(HWND hwnd, WORD code)
-{
-    SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
-}
-
 // What a completed press does: the automatic kinds change their check, then the parent
 // hears BN_CLICKED.
 void Clicked(HWND hwnd)
@@ -145,7 +135,7 @@ void DrawFocus(HWND hwnd, HDC dc, RECT r)
 void PaintPush(HWND hwnd, HDC dc, RECT r)
 {
     const LONG_PTR state = State(hwnd);
-    ControlBrush(hwnd, dc, WM_CTLCOLORBTN);
+    ControlBrush(hwnd, dc, WM_CTLCOLORBTN, COLOR_BTNFACE);
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
     if (Kind(hwnd) == BS_DEFPUSHBUTTON) {
         FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
@@ -203,7 +193,7 @@ void PaintMark(HWND hwnd, HDC dc, const RECT& box, LONG_PTR state)
 
 void PaintCheck(HWND hwnd, HDC dc, RECT r)
 {
-    FillRect(dc, &r, ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC));
+    FillRect(dc, &r, ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE));
     const bool leftText = StyleOf(hwnd) & BS_LEFTTEXT;
     const int top = r.top + (r.bottom - r.top - kBoxSize) / 2;
     const int left = leftText ? r.right - kBoxSize : r.left;
@@ -223,10 +213,9 @@ void PaintCheck(HWND hwnd, HDC dc, RECT r)
 
 void PaintGroupBox(HWND hwnd, HDC dc, RECT r)
 {
-    HBRUSH brush = ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC);
+    HBRUSH brush = ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE);
     TEXTMETRICA tm{};
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ old = SelectObject(dc, FontOf(hwnd));
     GetTextMetricsA(dc, &tm);
     RECT text{r.left + 8, r.top, r.right - 8, r.top + tm.tmHeight};
     DrawTextA(dc, TextOf(hwnd).c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE);

@@ -23,20 +23,6 @@ bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND, HDC
     return true;
 }
 
-HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlColor)
-{
-    HWND parent = GetParent(control);
-    if (HWND top = parent ? parent : control) {
-        const auto brush = reinterpret_cast<HBRUSH>(
-            SendMessageA(top, ctlColor, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control)));
-        if (brush)
-            return brush;
-    }
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    return GetSysColorBrush(COLOR_BTNFACE);
-}
-
 LRESULT DefaultThenRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT result = DefWindowProcA(hwnd, message, wParam, lParam);
@@ -54,8 +40,7 @@ std::string TextOf(HWND hwnd)
 void DrawControlText(HWND control, HDC dc, RECT* rect, UINT format)
 {
     const std::string text = TextOf(control);
-    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0));
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ old = SelectObject(dc, FontOf(control));
     const int mode = SetBkMode(dc, TRANSPARENT);
     COLORREF color = 0;
     const bool disabled = !IsWindowEnabled(control);

@@ -1,9 +1,7 @@
-// What the standard controls share: their class, painting and colours.
+// What the static control and the button share: their class, painting and text.
 #pragma once
 
-#include "user/user.h"
-
-#include "gdi/gdi.h"
+#include "user/controls/ControlKit.h"
 
 #include <string>
 
@@ -16,10 +14,6 @@ bool RegisterControlClass(LPCSTR name, WNDPROC proc, int extraSlots);
 // Paints through `paint` for WM_PRINTCLIENT (the DC in wParam); true when `message` was
 // one of the paint messages.
 bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND, HDC));
-
-// Asks the parent for the control's colours with `ctlColor` (a WM_CTLCOLOR message); a
-// parent that gives no brush gets the button face and the window text.
-HBRUSH ControlBrush(HWND control, HDC dc, UINT ctlColor);
 
 // Draws the control's text with its font into `rect`; a disabled control's text is grey.
 void DrawControlText(HWND control, HDC dc, RECT* rect, UINT format);

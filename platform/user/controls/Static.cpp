@@ -15,7 +15,7 @@ constexpr int kImageKind = sizeof(LONG_PTR);
 
 DWORD Kind(HWND hwnd)
 {
-    return static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & SS_TYPEMASK;
+    return StyleOf(hwnd) & SS_TYPEMASK;
 }
 
 HANDLE SetImage(HWND hwnd, LONG_PTR kind, HANDLE image)
@@ -80,7 +80,7 @@ void Paint(HWND hwnd, HDC dc)
 {
     RECT client;
     GetClientRect(hwnd, &client);
-    const DWORD style = static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE));
+    const DWORD style = StyleOf(hwnd);
     switch (style & SS_TYPEMASK) {
     case SS_BLACKRECT: FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME)); return;
     case SS_GRAYRECT: FillRect(dc, &client, GetSysColorBrush(COLOR_BTNSHADOW)); return;
@@ -93,7 +93,7 @@ void Paint(HWND hwnd, HDC dc)
     case SS_ETCHEDFRAME: DrawEdge(dc, &client, EDGE_ETCHED, BF_RECT); return;
     default: break;
     }
-    FillRect(dc, &client, ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC));
+    FillRect(dc, &client, ControlBrush(hwnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE));
     const DWORD kind = style & SS_TYPEMASK;
     if (kind == SS_ICON || kind == SS_BITMAP)
         PaintImage(hwnd, dc, client);
@@ -101,10 +101,11 @@ void Paint(HWND hwnd, HDC dc)
         DrawControlText(hwnd, dc, &client, TextFormat(style));
 }
 
-void Notify(HWND hwnd, WORD code)
+// Clicks reach the parent only with SS_NOTIFY.
+void NotifyClick(HWND hwnd, WORD code)
 {
-    if (GetWindowLongA(hwnd, GWL_STYLE) & SS_NOTIFY)
-        SendMessageA(GetParent(hwnd), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd), code), reinterpret_cast<LPARAM>(hwnd));
+    if (StyleOf(hwnd) & SS_NOTIFY)
+        Notify(hwnd, code);
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -136,10 +137,10 @@ LRESULT CALLBACK StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case STM_GETIMAGE:
         return reinterpret_cast<LRESULT>(Image(hwnd, static_cast<LONG_PTR>(wParam)));
     case WM_LBUTTONDOWN:
-        Notify(hwnd, STN_CLICKED);
+        NotifyClick(hwnd, STN_CLICKED);
         return 0;
     case WM_LBUTTONDBLCLK:
-        Notify(hwnd, STN_DBLCLK);
+        NotifyClick(hwnd, STN_DBLCLK);
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
