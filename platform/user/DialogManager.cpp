@@ -151,6 +151,14 @@ LRESULT DefaultDialogAnswer(HWND dialog, DialogState* state, UINT message, WPARA
             FocusControl(dialog, target);
         return 0;
     }
+    case WM_ERASEBKGND: {
+        // The dialog's own colour, which its procedure may choose through WM_CTLCOLORDLG.
+        auto brush = reinterpret_cast<HBRUSH>(SendMessageA(dialog, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dialog)));
+        RECT client;
+        GetClientRect(dialog, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+        return TRUE;
+    }
     case WM_NCDESTROY:
         Forget(dialog);
         return DefWindowProcA(dialog, message, wParam, lParam);

@@ -16,10 +16,18 @@ bool RegisterControlClass(LPCSTR name, WNDPROC proc, int extraSlots)
 
 bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND, HDC))
 {
-    if (message != WM_PRINTCLIENT)
+    if (message == WM_PRINTCLIENT) {
+        if (HDC dc = reinterpret_cast<HDC>(wParam))
+            paint(hwnd, dc);
+        return true;
+    }
+    if (message != WM_PAINT)
         return false;
-    if (HDC dc = reinterpret_cast<HDC>(wParam))
+    PAINTSTRUCT ps{};
+    if (HDC dc = BeginPaint(hwnd, &ps)) {
         paint(hwnd, dc);
+        EndPaint(hwnd, &ps);
+    }
     return true;
 }
 

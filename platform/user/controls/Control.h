@@ -11,8 +11,8 @@ namespace vl::user::controls {
 // window slots hold its state.
 bool RegisterControlClass(LPCSTR name, WNDPROC proc, int extraSlots);
 
-// Paints through `paint` for WM_PRINTCLIENT (the DC in wParam); true when `message` was
-// one of the paint messages.
+// Paints through `paint` for WM_PAINT (between BeginPaint and EndPaint) and WM_PRINTCLIENT
+// (the DC in wParam); true when `message` was one of them.
 bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND, HDC));
 
 // Draws the control's text with its font into `rect`; a disabled control's text is grey.
