@@ -13,6 +13,8 @@
 #include "kernel/types.h"
 #include "user/clipboard.h"
 #include "user/dropfiles.h"
+#include "user/controls.h"
+#include "user/dialog.h"
 #include "user/editcontrols.h"
 #include "user/keys.h"
 #include "user/listcontrols.h"
