@@ -84,9 +84,6 @@ bool CreateControls(HWND dialog, HINSTANCE instance, const DialogTemplate& t, SI
                                        item.extra.empty() ? nullptr : const_cast<BYTE*>(item.extra.data()));
         if (!control && !(t.style & DS_NOFAILCREATE))
             return false;
-        // Tab order is z-order: each control goes below the ones made before it.
-        if (control)
-            SetWindowPos(control, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         if (control && font)
             SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }

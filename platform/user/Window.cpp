@@ -207,7 +207,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         else
             w.menu = menu;
         w.extra.assign(static_cast<size_t>(cls->wndExtra), 0);
-        LinkAt(w, HWND_TOP);
+        // A new child goes below its siblings, so creation order is z-order and tab order.
+        LinkAt(w, child ? HWND_BOTTOM : HWND_TOP);
         hwnd = w.handle;
     }
     NotifyListeners(hwnd, WindowChange::Created);

@@ -69,8 +69,8 @@ TEST_F(PaintDc, AChildDrawsOnlyInsideItselfAndClipChildrenKeepsAParentOffItsChil
 TEST_F(PaintDc, SiblingsBelowClipAroundTheOnesAboveAndChildrenStayInsideTheirParent)
 {
     HWND top = Make("top", WS_POPUP | WS_VISIBLE, nullptr, {0, 0, 200, 100});
+    HWND upper = Make("upper", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, top, {50, 20, 90, 50});  // made first: on top
     HWND lower = Make("lower", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, top, {10, 10, 110, 60});
-    HWND upper = Make("upper", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, top, {50, 20, 90, 50});  // made last: on top
     HWND inner = Make("inner", WS_CHILD | WS_VISIBLE, upper, {-10, -10, 100, 100});
     Pump();
 

@@ -73,8 +73,8 @@ TEST_F(Lifetime, CreateRefusedByTheWindowDestroysIt)
 TEST_F(Lifetime, DestroyReachesOwnedWindowsFirstThenParentBeforeChildren)
 {
     HWND main = MakeWindow("main", WS_OVERLAPPEDWINDOW);
+    HWND upper = MakeWindow("upper", WS_CHILD, main);  // made first: on top of its siblings
     MakeWindow("lower", WS_CHILD, main);
-    HWND upper = MakeWindow("upper", WS_CHILD, main);
     MakeWindow("grandchild", WS_CHILD, upper);
     MakeWindow("owned", WS_POPUP, main);
     Recorder::Get().Clear();

@@ -81,11 +81,12 @@ TEST_F(Seams, TheWalkGoesDepthFirstWithDepthsAndStopsWhenAsked)
         seen.emplace_back(h, depth);
         return true;
     });
-    EXPECT_EQ(seen, (std::vector<std::pair<HWND, int>>{{b, 0}, {a, 0}, {inner, 1}}));
+    // Children made earlier stand higher in the z-order.
+    EXPECT_EQ(seen, (std::vector<std::pair<HWND, int>>{{a, 0}, {inner, 1}, {b, 0}}));
     seen.clear();
     vl::user::WalkWindows(top, [&](HWND h, int depth) {
         seen.emplace_back(h, depth);
-        return h != a;
+        return h != inner;
     });
     EXPECT_EQ(seen.size(), 2u);
 }

@@ -113,7 +113,8 @@ TEST_F(WindowData, RelationsAndSearches)
     EXPECT_EQ(GetParent(main), nullptr);
     EXPECT_TRUE(IsChild(main, inner));
     EXPECT_FALSE(IsChild(main, popup));
-    EXPECT_EQ(GetWindow(main, GW_CHILD), second);
+    EXPECT_EQ(GetWindow(main, GW_CHILD), first);  // creation order is z-order
+    EXPECT_EQ(GetWindow(first, GW_HWNDNEXT), second);
 
     EXPECT_EQ(FindWindowA("recorder", "MAIN"), main);
     EXPECT_EQ(FindWindowA(nullptr, "popup"), popup);
@@ -124,7 +125,7 @@ TEST_F(WindowData, RelationsAndSearches)
         reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
         return TRUE;
     }, reinterpret_cast<LPARAM>(&all));
-    EXPECT_EQ(all, (std::vector<HWND>{second, first, inner}));
+    EXPECT_EQ(all, (std::vector<HWND>{first, inner, second}));
 
     DWORD pid = 0;
     EXPECT_EQ(GetWindowThreadProcessId(inner, &pid), GetCurrentThreadId());
