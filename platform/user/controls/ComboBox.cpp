@@ -1,5 +1,6 @@
 // The combo box: a selection field (an Edit, id 1001, unless it is a drop-down list) over
 // a list (id 1000) that always shows (CBS_SIMPLE) or drops down as a pop-up "ComboLBox".
+#include "user/controls/Control.h"
 #include "user/controls/ControlKit.h"
 #include "user/controls/Controls.h"
 #include "user/controls/ListHost.h"
@@ -91,6 +92,8 @@ private:
 
 LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (HandlePaint(m_hwnd, message, wParam, [this](HWND, HDC dc) { Draw(dc); }))
+        return 0;
     for (const Forward& f : kForwards) {
         if (f.combo == message)
             return List(f.list, wParam, lParam);
@@ -135,9 +138,6 @@ LRESULT ComboBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return message == WM_SYSKEYDOWN ? DefWindowProcA(m_hwnd, message, wParam, lParam) : 0;
     case WM_CHAR:
         OnChar(static_cast<char>(wParam));
-        return 0;
-    case WM_PRINTCLIENT:
-        Draw(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

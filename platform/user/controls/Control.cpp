@@ -14,7 +14,7 @@ bool RegisterControlClass(LPCSTR name, WNDPROC proc, int extraSlots)
     return RegisterClassA(&wc) != 0;
 }
 
-bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND, HDC))
+bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, const std::function<void(HWND, HDC)>& paint)
 {
     if (message == WM_PRINTCLIENT) {
         if (HDC dc = reinterpret_cast<HDC>(wParam))

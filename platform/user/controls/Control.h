@@ -1,6 +1,8 @@
 // What the static control and the button share: their class, painting and text.
 #pragma once
 
+#include <functional>
+
 #include "user/controls/ControlKit.h"
 
 #include <string>
@@ -13,7 +15,7 @@ bool RegisterControlClass(LPCSTR name, WNDPROC proc, int extraSlots);
 
 // Paints through `paint` for WM_PAINT (between BeginPaint and EndPaint) and WM_PRINTCLIENT
 // (the DC in wParam); true when `message` was one of them.
-bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, void (*paint)(HWND, HDC));
+bool HandlePaint(HWND hwnd, UINT message, WPARAM wParam, const std::function<void(HWND, HDC)>& paint);
 
 // Draws the control's text with its font into `rect`; a disabled control's text is grey.
 void DrawControlText(HWND control, HDC dc, RECT* rect, UINT format);

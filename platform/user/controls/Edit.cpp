@@ -1,4 +1,5 @@
 // The edit control: a single-line field to type in, or a multi-line one to read text in.
+#include "user/controls/Control.h"
 #include "user/controls/ClipboardText.h"
 #include "user/controls/ControlKit.h"
 #include "user/controls/ControlSeams.h"
@@ -102,6 +103,8 @@ private:
 
 LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (HandlePaint(m_hwnd, message, wParam, [this](HWND, HDC dc) { Draw(dc); }))
+        return 0;
     switch (message) {
     case WM_CREATE:
         Layout();
@@ -155,9 +158,6 @@ LRESULT Edit::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_VSCROLL:
         OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
-        return 0;
-    case WM_PRINTCLIENT:
-        Draw(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_CLEAR:
         Clear();

@@ -1,5 +1,6 @@
 // The list box, and the same list inside a combo box ("ComboLBox"), which reports to the
 // combo instead of its parent.
+#include "user/controls/Control.h"
 #include "user/controls/ControlKit.h"
 #include "user/controls/Controls.h"
 #include "user/controls/ListHost.h"
@@ -97,6 +98,8 @@ private:
 
 LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (HandlePaint(m_hwnd, message, wParam, [this](HWND, HDC dc) { Draw(dc); }))
+        return 0;
     switch (message) {
     case WM_CREATE:
         OnCreate();
@@ -132,9 +135,6 @@ LRESULT ListBox::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
         OnButton(message, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        return 0;
-    case WM_PRINTCLIENT:
-        Draw(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_VSCROLL:
         OnVScroll(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));

@@ -43,6 +43,13 @@ TEST_F(DialogSnapshotTest, ButtonsHaveRaisedFacesAndTextControlsShowInk)
         EXPECT_EQ(at(button, -2, -2), GetSysColor(COLOR_BTNSHADOW)) << id;
         EXPECT_EQ(at(button, 3, 3), face) << id;
     }
+    // Edits and lists paint themselves on the window background, not the dialog's face.
+    for (int id : {IDC_NAME, IDC_LIST}) {
+        HWND c = GetDlgItem(dialog, id);
+        RECT r;
+        GetWindowRect(c, &r);
+        EXPECT_EQ(at(c, (r.right - r.left) / 2, (r.bottom - r.top) / 2), GetSysColor(COLOR_WINDOW)) << id;
+    }
     HWND ok = GetDlgItem(dialog, IDOK);
     EXPECT_EQ(at(ok, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
     EXPECT_EQ(at(ok, 1, 1), GetSysColor(COLOR_BTNHIGHLIGHT));
