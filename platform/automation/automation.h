@@ -14,3 +14,4 @@
 #include "Selector.h"
 #include "WindowDump.h"
 #include "WindowSearch.h"
+#include "WindowTarget.h"

@@ -3,8 +3,11 @@
 #include "user/Queue.h"
 
 #include "user/Clock.h"
+#include "user/Input.h"
+#include "user/WindowSeams.h"
 
 #include <algorithm>
+#include <atomic>
 
 using namespace vl::user;
 
@@ -58,6 +61,21 @@ bool TimerMessage(Queue& queue, MSG* out, HWND filter, bool remove)
     return true;
 }
 
+// Taken (and so run) by exactly one thread, the first that owns a window and waits.
+std::atomic<FirstIdleHook> firstIdleHook{nullptr};
+
+void BecomeIdle(Queue& queue)
+{
+    queue.idle = true;
+    if (!firstIdleHook.load(std::memory_order_relaxed))
+        return;
+    const std::vector<DWORD> uiThreads = UiThreads();
+    if (std::find(uiThreads.begin(), uiThreads.end(), queue.threadId) == uiThreads.end())
+        return;
+    if (const FirstIdleHook hook = firstIdleHook.exchange(nullptr))
+        hook();
+}
+
 enum class Found { Nothing, Message, Input };
 
 Found Look(Queue& queue, MSG* out, HWND filter, UINT first, UINT last, bool remove)
@@ -93,7 +111,7 @@ bool Peek(Queue& queue, MSG* out, HWND filter, UINT first, UINT last, bool remov
         HandleSentMessages(queue);
         const Found found = Look(queue, out, filter, first, last, remove);
         if (found == Found::Nothing) {
-            queue.idle = true;
+            BecomeIdle(queue);
             return false;
         }
         queue.idle = false;
@@ -115,6 +133,15 @@ bool FilterIsBad(HWND filter)
 }
 
 } // namespace
+
+namespace vl::user {
+
+void SetFirstIdleHook(FirstIdleHook hook)
+{
+    firstIdleHook = hook;
+}
+
+} // namespace vl::user
 
 BOOL PeekMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg)
 {
@@ -143,7 +170,7 @@ BOOL GetMessageA(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
 BOOL WaitMessage()
 {
     Queue& queue = CurrentQueue();
-    queue.idle = true;
+    BecomeIdle(queue);
     WaitForQueue(queue, QS_ALLINPUT, {}, false, INFINITE);
     return TRUE;
 }

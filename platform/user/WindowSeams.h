@@ -39,4 +39,11 @@ void RemoveWindowListener(int id);
 // `visit` returns false to stop.
 void WalkWindows(HWND root, const std::function<bool(HWND, int depth)>& visit);
 
+// Called once, on the first thread of the process that waits for messages (in GetMessage
+// or WaitMessage, or after a PeekMessage that found nothing): the automation layer starts
+// a script there, once the program has reached its message loop. A later hook replaces
+// one that has not run yet.
+using FirstIdleHook = void (*)();
+void SetFirstIdleHook(FirstIdleHook hook);
+
 } // namespace vl::user

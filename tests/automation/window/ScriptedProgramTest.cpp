@@ -1,0 +1,92 @@
+// A program started with VL_UISCRIPT runs the script against its own windows: the dump it
+// writes, the summary in its log and its exit code.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ScriptedRun {
+    int exitCode = -1;
+    std::string log;
+};
+
+ScriptedRun RunScripted(const vl::test::TempDir& dir, const std::string& script)
+{
+    const std::string scriptFile = dir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    const std::string logFile = dir / "log.txt";
+    // A failure inside the program must not hang the test.
+    std::vector<std::string> env{"VL_UISCRIPT=" + scriptFile, "VL_UILOG=" + logFile, "VL_UITIMEOUT=30"};
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = VL_SCRIPTED_PROGRAM;
+    char* argv[] = {program.data(), nullptr};
+
+    ScriptedRun run;
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 &&
+        waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+    run.log = ReadFile(logFile);
+    return run;
+}
+
+TEST(ScriptedProgram, AScriptTypesSelectsDumpsAndQuitsWithItsCode)
+{
+    vl::test::TempDir dir;
+    const std::string dump = dir / "window.dump";
+    const ScriptedRun run = RunScripted(dir, "wait @\"Scripted\"\n"
+                                             "use @\"Scripted\"\n"
+                                             "type #100 \"hello world\"\n"
+                                             "select #101 \"two\"\n"
+                                             "expect #101 selected \"two\"\n"
+                                             "dump @\"Scripted\" \"" + dump + "\"\n"
+                                             "quit 7\n");
+    EXPECT_EQ(run.exitCode, 7) << run.log;
+    EXPECT_NE(run.log.find("7 passed, 0 failed"), std::string::npos) << run.log;
+    EXPECT_EQ(ReadFile(dump), ReadFile(VL_SCRIPTED_GOLDEN));
+}
+
+TEST(ScriptedProgram, AFailedLineDumpsEveryWindowAndEndsWithCode3)
+{
+    vl::test::TempDir dir;
+    const ScriptedRun run = RunScripted(dir, "wait @\"Scripted\"\n"
+                                             "expect @\"Scripted\" #100 text \"typed\"\n");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.log.find("FAIL line 2: expected @\"Scripted\" #100 text \"typed\", found \"\""), std::string::npos)
+        << run.log;
+    EXPECT_NE(run.log.find("1 passed, 1 failed"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("ScriptedMain #0 \"Scripted\""), std::string::npos) << run.log;
+}
+
+TEST(ScriptedProgram, ARefusedScriptRunsNothingAndEndsWithCode3)
+{
+    vl::test::TempDir dir;
+    const ScriptedRun run = RunScripted(dir, "wait @\"Scripted\"\nfly away\n");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.log.find("refused"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("passed"), std::string::npos) << run.log;
+}
+
+} // namespace
