@@ -96,19 +96,19 @@ TEST_F(Target, DumpShowsClassesIdsTextsStatesAndRows)
     SendMessageA(m_list, LB_SETCURSEL, 2, 0);
     SetWindowTextA(m_edit, "name");
     SetFocus(m_edit);
-    // Children in z-order, the one made last on top.
+    // Children in z-order, which is the order they were made in.
     const std::vector<std::string> expected = {
         "Recorder #0 \"Form\"",
-        "  TestCheck #103 \"Remember\" disabled",
-        "  ComboBox #102 \"\"",
-        "    row 0 \"alpha\"",
-        "    row 1 \"beta\"",
-        "    row 2 \"gamma\"",
+        "  Edit #100 \"name\" focused",
         "  ListBox #101 \"\"",
         "    row 0 \"one\"",
         "    row 1 \"two\"",
         "    row 2 \"three\" selected",
-        "  Edit #100 \"name\" focused",
+        "  ComboBox #102 \"\"",
+        "    row 0 \"alpha\"",
+        "    row 1 \"beta\"",
+        "    row 2 \"gamma\"",
+        "  TestCheck #103 \"Remember\" disabled",
     };
     EXPECT_EQ(vl::automation::DumpWindowTree(m_target, m_top, false), expected);
 
