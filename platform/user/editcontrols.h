@@ -1,6 +1,8 @@
 // The edit control ("Edit"): styles, messages and notifications, with the platform's values.
 #pragma once
 
+#include "user/dialog.h"
+
 #define ES_LEFT 0x0000L
 #define ES_CENTER 0x0001L
 #define ES_RIGHT 0x0002L
@@ -45,15 +47,4 @@
 #define EN_HSCROLL 0x0601
 #define EN_VSCROLL 0x0602
 
-// WM_GETDLGCODE answers; identical definitions may come from the dialog manager's header.
-#define DLGC_WANTARROWS 0x0001
-#define DLGC_WANTTAB 0x0002
-#define DLGC_WANTALLKEYS 0x0004
-#define DLGC_WANTMESSAGE 0x0004
-#define DLGC_HASSETSEL 0x0008
-#define DLGC_DEFPUSHBUTTON 0x0010
-#define DLGC_UNDEFPUSHBUTTON 0x0020
-#define DLGC_RADIOBUTTON 0x0040
-#define DLGC_WANTCHARS 0x0080
-#define DLGC_STATIC 0x0100
-#define DLGC_BUTTON 0x2000
+// WM_GETDLGCODE answers (DLGC_*) are in user/dialog.h.
