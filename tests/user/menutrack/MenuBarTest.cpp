@@ -66,6 +66,7 @@ TEST_F(MenuBar, ClickOpensThePopupAndChoosesAnItem)
     ASSERT_TRUE(SetMenu(owner, bar));
     steps.push_back([this] {
         EXPECT_EQ(vl::user::TrackedMenu(), file);
+        Press(VK_DOWN);  // a click opens with nothing selected
         Press(VK_DOWN);
         Press(VK_RETURN);
     });

@@ -26,14 +26,15 @@ protected:
         TrackFixture::TearDown();
     }
     UINT Track(UINT flags = TPM_RETURNCMD) { return TrackPopupMenu(menu, flags, 150, 150, 0, owner, nullptr); }
-    // The screen centre of item `index` of the pop-up window being shown.
+    // The screen centre of item `index` (past the separator) of the pop-up being shown.
     static POINT ItemCentre(int index)
     {
         HWND popup = FindWindowA("#32768", nullptr);
         RECT window;
         GetWindowRect(popup, &window);
-        const int y = window.top + 3 + index * GetSystemMetrics(SM_CYMENU) + GetSystemMetrics(SM_CYMENU) / 2;
-        return {window.left + 20, y};
+        const int item = GetSystemMetrics(SM_CYMENU);
+        const int separator = 8;
+        return {window.left + 20, window.top + 3 + separator + (index - 1) * item + item / 2};
     }
 };
 
