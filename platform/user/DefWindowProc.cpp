@@ -1,9 +1,11 @@
 // What a window does with a message its own procedure leaves alone.
+#include "user/MenuWindows.h"
 #include "user/Window.h"
 #include "user/WindowSurface.h"
 
 #include "user/WindowSeams.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace vl::user;
@@ -102,6 +104,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Guard guard(Lock());
             if (Window* w = FindWindowObject(hwnd)) {
                 RECT client = ClientFromStyle(w->style, w->exStyle, *rect);
+                if (w->menu && !(w->style & WS_CHILD))
+                    client.top = std::min(client.bottom, client.top + GetSystemMetrics(SM_CYMENU));
                 OffsetRect(&client, rect->left, rect->top);
                 *rect = client;
             }
@@ -202,8 +206,20 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_APPS)
             ContextMenuFromKeyboard(hwnd);
         return 0;
+    case WM_SYSKEYUP:
+    case WM_SYSCHAR:
+        MenuBarKey(hwnd, message, wParam);
+        return 0;
+    case WM_LBUTTONDOWN: {
+        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(hwnd, &p);
+        MenuBarClick(hwnd, p);
+        return 0;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        if (message == WM_SYSKEYDOWN)
+            MenuBarKey(hwnd, message, wParam);
         if (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000))
             ContextMenuFromKeyboard(hwnd);
         else if (message == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & (1 << 29))) {

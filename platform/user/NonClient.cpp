@@ -2,6 +2,7 @@
 // background (WM_ERASEBKGND) and the colours controls are drawn in (WM_CTLCOLOR*).
 #include "user/WindowSurface.h"
 
+#include "user/MenuWindows.h"
 #include "user/Window.h"
 
 #include <string>
@@ -95,6 +96,7 @@ void DrawFrame(HWND hwnd)
         InflateRect(&edge, GetSystemMetrics(SM_CXEDGE), GetSystemMetrics(SM_CYEDGE));
         DrawEdge(hdc, &edge, EDGE_SUNKEN, BF_RECT);
     }
+    PaintMenuBar(hwnd, hdc);
     CloseWindowDC(hwnd, hdc);
 }
 

@@ -255,6 +255,7 @@ BOOL DestroyWindow(HWND hwnd)
     std::vector<HWND> owned;
     std::vector<HWND> ownedElsewhere;
     bool visible;
+    HMENU menu;
     {
         Guard guard(Lock());
         Window* w = CheckOwnWindow(hwnd);
@@ -269,6 +270,7 @@ BOOL DestroyWindow(HWND hwnd)
                 (o->threadId == w->threadId ? owned : ownedElsewhere).push_back(other);
         }
         visible = (w->style & WS_VISIBLE) != 0;
+        menu = w->style & WS_CHILD ? nullptr : w->menu;
     }
     // Owned windows go first; one of another thread goes on its own thread, never waited for.
     for (HWND o : owned)
@@ -292,6 +294,9 @@ BOOL DestroyWindow(HWND hwnd)
         ActivateOtherWindow(hwnd);
     DestroyTree(hwnd);
     FinishTree(hwnd);
+    // A window's menu goes with it, unless SetMenu took it off first.
+    if (menu)
+        DestroyMenu(menu);
     return TRUE;
 }
 

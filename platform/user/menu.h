@@ -113,6 +113,12 @@ typedef struct tagMENUITEMINFOA {
 } MENUITEMINFOA, *LPMENUITEMINFOA;
 typedef const MENUITEMINFOA* LPCMENUITEMINFOA;
 
+// TrackPopupMenuEx's area to keep clear.
+typedef struct tagTPMPARAMS {
+    UINT cbSize;
+    RECT rcExclude;
+} TPMPARAMS, *LPTPMPARAMS;
+
 typedef struct tagACCEL {
     BYTE fVirt;
     WORD key;
@@ -153,6 +159,18 @@ BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA in
 BOOL SetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info);
 UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
 BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+
+// A top-level window's menu bar. SetMenu does not destroy the menu it replaces;
+// DestroyWindow destroys the menu the window has then.
+BOOL SetMenu(HWND hwnd, HMENU menu);
+HMENU GetMenu(HWND hwnd);
+BOOL DrawMenuBar(HWND hwnd);
+
+// Shows the pop-up at a screen point and lets the user choose from it. With TPM_RETURNCMD
+// the result is the chosen command (0 for none); otherwise the command is posted to
+// `owner` as WM_COMMAND and the result is TRUE, or 0 when the user cancelled.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* ignored);
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 
 // Accelerator tables.
 HACCEL LoadAcceleratorsA(HINSTANCE instance, LPCSTR name);
