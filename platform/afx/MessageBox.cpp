@@ -4,24 +4,17 @@
 #include "WinApp.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
-int WriteToStderr(HWND, LPCSTR lpszText, LPCSTR lpszCaption, UINT)
-{
-    std::fprintf(stderr, "%s: %s\n", lpszCaption ? lpszCaption : "", lpszText ? lpszText : "");
-    return IDOK;
-}
-
 // Set by tests and start-up code; read by any thread.
-std::atomic<AFX_MESSAGEBOX_HANDLER> g_pfnMessageBox{&WriteToStderr};
+std::atomic<AFX_MESSAGEBOX_HANDLER> g_pfnMessageBox{&MessageBoxA};
 
 } // namespace
 
 AFX_MESSAGEBOX_HANDLER AfxSetMessageBoxHandler(AFX_MESSAGEBOX_HANDLER pfnHandler)
 {
-    return g_pfnMessageBox.exchange(pfnHandler ? pfnHandler : &WriteToStderr);
+    return g_pfnMessageBox.exchange(pfnHandler ? pfnHandler : &MessageBoxA);
 }
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT)

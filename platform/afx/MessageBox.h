@@ -1,6 +1,6 @@
 // The framework's message box: the text with the application's name as caption, owned as a
-// dialog would be (CWnd::GetSafeOwner). Until the window manager's message box exists it is
-// shown through a seam that writes to stderr; tests replace the seam to see what was shown.
+// dialog would be (CWnd::GetSafeOwner). It is shown through a seam, MessageBoxA by default;
+// tests may replace the seam to see what was shown.
 #pragma once
 
 #include "AfxDefs.h"

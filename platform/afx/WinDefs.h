@@ -1,6 +1,5 @@
-// The framework's private messages, and the button, message-box and notification-header
-// values its maps need until the window manager's dialogs and common controls provide
-// them. Values are the platform's documented ones.
+// The framework's private messages, and the button and notification-header values its
+// maps need until the window manager's common controls provide them. Values are the platform's documented ones.
 #pragma once
 
 #include "user/user.h"
@@ -22,17 +21,6 @@
 
 
 
-
-#ifndef MB_OK
-#define MB_OK 0x00000000L
-#define MB_OKCANCEL 0x00000001L
-#define MB_YESNO 0x00000004L
-#define MB_ICONEXCLAMATION 0x00000030L
-#define MB_ICONINFORMATION 0x00000040L
-#define MB_ICONSTOP 0x00000010L
-#define IDOK 1
-#define IDCANCEL 2
-#endif
 
 #ifndef VL_USER_HAS_NMHDR
 typedef struct tagNMHDR {

@@ -19,6 +19,7 @@
 #include "user/keys.h"
 #include "user/listcontrols.h"
 #include "user/menu.h"
+#include "user/msgbox.h"
 #include "user/messages.h"
 #include "user/metrics.h"
 #include "user/paint.h"
