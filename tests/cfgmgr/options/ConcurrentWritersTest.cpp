@@ -1,5 +1,6 @@
 // Two processes writing the file store at once lose no update.
 #include "vlcfgmgr.h"
+#include "support/Argv.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +18,7 @@ pid_t SpawnWriter(int group, int first, int count)
 {
     std::vector<std::string> args = {OPTION_WRITER_PATH, std::to_string(group), std::to_string(first),
                                      std::to_string(count)};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = vl::test::ArgvOf(args);
     pid_t pid = -1;
     EXPECT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
     return pid;

@@ -1,5 +1,6 @@
 // Other processes writing the registry: one killed in the middle, two racing each other.
 #include "RegistryTestSupport.h"
+#include "support/Argv.h"
 
 #include "kernel/RegistryStore.h"
 
@@ -29,10 +30,7 @@ public:
     explicit Writer(std::vector<std::string> args, bool pipeOutput = false)
     {
         args.insert(args.begin(), REGISTRY_WRITER_PATH);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = vl::test::ArgvOf(args);
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);

@@ -1,6 +1,7 @@
 // The X11 presenter under a private Xvfb: a window shows on the display, a click through
 // the X server reaches a child window, and closing the X window sends WM_CLOSE.
 #include "present/Presenter.h"
+#include "support/Argv.h"
 
 #include "user/support/WindowTest.h"
 
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,10 +51,7 @@ public:
                 continue;
             m_name = ":" + std::to_string(n);
             std::vector<std::string> args{xvfb, m_name, "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-ac"};
-            std::vector<char*> argv;
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
+            std::vector<char*> argv = vl::test::ArgvOf(args);
             posix_spawn_file_actions_t quiet;
             posix_spawn_file_actions_init(&quiet);
             posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
@@ -169,16 +168,28 @@ void SendButton(Display* d, ::Window w, int type, int x, int y)
     XSendEvent(d, w, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &e);
 }
 
-TEST(X11Presenter, AClickThroughTheServerReachesAChildAndClosingTheXWindowSendsClose)
-{
-    const std::string xvfb = FindXvfb();
-    if (xvfb.empty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(xvfb));
-    vl::test::ScopedEnv env("DISPLAY", display.Name().c_str());
-    vl::test::ScopedEnv presenter("VL_PRESENTER", "x11");
+// Each test gets an X server of its own and the X11 presenter, or is skipped without Xvfb.
+class X11Presenter : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string xvfb = FindXvfb();
+        if (xvfb.empty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(display.Start(xvfb));
+        m_env.emplace("DISPLAY", display.Name().c_str());
+        m_presenter.emplace("VL_PRESENTER", "x11");
+    }
 
+    PrivateDisplay display;
+
+private:
+    std::optional<vl::test::ScopedEnv> m_env;
+    std::optional<vl::test::ScopedEnv> m_presenter;
+};
+
+TEST_F(X11Presenter, AClickThroughTheServerReachesAChildAndClosingTheXWindowSendsClose)
+{
     WNDCLASSA main{};
     main.lpfnWndProc = MainProc;
     main.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -227,16 +238,8 @@ TEST(X11Presenter, AClickThroughTheServerReachesAChildAndClosingTheXWindowSendsC
     EXPECT_TRUE(PumpUntil([&] { return MappedWindows(d).empty(); }));
 }
 
-TEST(X11Presenter, BringingAWindowForwardRaisesItsXWindow)
+TEST_F(X11Presenter, BringingAWindowForwardRaisesItsXWindow)
 {
-    const std::string xvfb = FindXvfb();
-    if (xvfb.empty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    PrivateDisplay display;
-    ASSERT_TRUE(display.Start(xvfb));
-    vl::test::ScopedEnv env("DISPLAY", display.Name().c_str());
-    vl::test::ScopedEnv presenter("VL_PRESENTER", "x11");
-
     WNDCLASSA plain{};
     plain.lpfnWndProc = DefWindowProcA;
     plain.lpszClassName = "SmokeStack";

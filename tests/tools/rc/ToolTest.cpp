@@ -1,6 +1,7 @@
 // The vlrc executable as the build runs it: outputs on success, a message and a
 // failing exit status on a fault.
 #include "ScriptFixture.h"
+#include "support/Argv.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -17,10 +18,7 @@ protected:
     int Run(std::vector<std::string> args)
     {
         args.insert(args.begin(), VLRC_PATH);
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
+        std::vector<char*> argv = vl::test::ArgvOf(args);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, PathOf("stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
