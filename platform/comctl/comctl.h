@@ -1,0 +1,5 @@
+// The common controls: list view, image lists, toolbar, status bar, tab control,
+// up-down control and property sheets.
+#pragma once
+
+#include "user/user.h"
