@@ -8,7 +8,7 @@
 
 #include "String.h"
 #include "Types.h"
-#include "WinDefs.h"
+#include "FrameworkMessages.h"
 
 class CCmdTarget;
 class CCmdUI;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AfxDefs.h"
-#include "WinDefs.h"
+#include "FrameworkMessages.h"
 
 int AFXAPI AfxMessageBox(LPCSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AFXAPI AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);

@@ -4,7 +4,7 @@
 #include "afx.h"
 
 #include "Types.h"
-#include "WinDefs.h"
+#include "FrameworkMessages.h"
 #include "CmdTarget.h"
 #include "Menu.h"
 #include "Wnd.h"
