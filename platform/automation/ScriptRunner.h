@@ -25,7 +25,11 @@ public:
     ScriptRunner(ScriptTarget& target, AnswerBook& answers, ScriptLog& log, ScriptClock& clock)
         : m_target(target), m_answers(answers), m_log(log), m_clock(clock)
     {
+        m_target.ServeAnswers(&m_answers);
     }
+    ~ScriptRunner() { m_target.ServeAnswers(nullptr); }
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     // VL_UITIMEOUT: a script still running this long after it began ends as a failed one.
     void SetTimeLimit(uint32_t ms) { m_timeLimitMs = ms; }

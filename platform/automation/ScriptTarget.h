@@ -16,6 +16,8 @@
 
 namespace vl::automation {
 
+class AnswerBook;
+
 // How an action or a reading failed: "expected X, found Y", as the log shows it.
 class Outcome {
 public:
@@ -125,6 +127,10 @@ public:
     virtual Outcome PostCommand(HWND window, uint32_t id) = 0;
     virtual Outcome Close(HWND window) = 0;  // WM_CLOSE
     virtual Outcome Snapshot(HWND window, const std::string& pngFile) = 0;
+
+    // From now on every modal dialog and message box shown is matched against `book`'s
+    // rules and answered by the newest that applies; NULL stops answering.
+    virtual void ServeAnswers(const AnswerBook* book) = 0;
 
     // Time and idleness.
     virtual void WaitIdle() = 0;        // every UI thread waits for a message

@@ -1,11 +1,15 @@
 #include "WindowTarget.h"
 
+#include "AnswerBook.h"
 #include "Lexer.h"
+#include "MenuWalk.h"
 #include "WindowSearch.h"
 #include "present/Presenter.h"
 #include "user/Clock.h"
 #include "user/Input.h"
+#include "user/MenuTracking.h"
 #include "user/ModalLoop.h"
+#include "user/ModalSeams.h"
 #include "user/listcontrols.h"
 #include "user/user.h"
 
@@ -293,19 +297,44 @@ Reading<std::vector<ToolbarSlot>> WindowTarget::ReadToolbar(HWND)
     return NotInLayer("a toolbar");
 }
 
-Reading<MenuItemState> WindowTarget::ReadMenuItem(HWND, const std::vector<std::string>&)
+Reading<MenuItemState> WindowTarget::ReadMenuItem(HWND window, const std::vector<std::string>& path)
 {
-    return Outcome::Failed("a menu", "no menu bar: windows have no menu bars yet");
+    const std::optional<std::optional<MenuItemState>> read =
+        OnWindowThread<std::optional<MenuItemState>>(window, [window, path]() -> std::optional<MenuItemState> {
+            if (!GetMenu(window))
+                return std::nullopt;
+            MenuItemState state;
+            const std::optional<MenuItemFound> item = WalkMenuBar(window, path);
+            if (!item)
+                return state;
+            MENUITEMINFOA info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_STATE;
+            GetMenuItemInfoA(item->menu, static_cast<UINT>(item->position), TRUE, &info);
+            state.present = true;
+            state.enabled = (info.fState & (MFS_GRAYED | MFS_DISABLED)) == 0;
+            state.checked = (info.fState & MFS_CHECKED) != 0;
+            state.radio = state.checked && (info.fType & MFT_RADIOCHECK) != 0;
+            return state;
+        });
+    if (!read)
+        return Outcome::Failed("a window with a menu", "it destroyed");
+    if (!*read)
+        return Outcome::Failed("a menu", "a window without a menu bar");
+    return **read;
 }
 
 std::vector<MessageBoxRecord> WindowTarget::MessageBoxes()
 {
-    return {};  // no message box can be shown yet
+    std::vector<MessageBoxRecord> boxes;
+    for (const vl::user::MessageBoxRecord& shown : vl::user::MessageBoxRecords())
+        boxes.push_back({shown.owner, shown.caption, shown.text, shown.type});
+    return boxes;
 }
 
 uint32_t WindowTarget::BeepCount()
 {
-    return 0;
+    return static_cast<uint32_t>(vl::user::MessageBeepCount());
 }
 
 std::optional<HelpCall> WindowTarget::LastHelpCall()
@@ -508,14 +537,44 @@ Outcome WindowTarget::SetCheck(HWND window, bool checked)
     return checked ? Outcome::Failed("checked", "unchecked") : Outcome::Failed("unchecked", "checked");
 }
 
-Outcome WindowTarget::ChooseMenuItem(HWND, const std::vector<std::string>&)
+Outcome WindowTarget::ChooseMenuItem(HWND window, const std::vector<std::string>& path)
 {
-    return Outcome::Failed("a menu", "no menu bar: windows have no menu bars yet");
+    // The command is posted, as a chosen item's is, so a handler that runs a modal loop
+    // does not hold the script.
+    const std::optional<std::string> chosen = OnWindowThread<std::string>(window, [window, path]() -> std::string {
+        if (!GetMenu(window))
+            return "a window without a menu bar";
+        const std::optional<MenuItemFound> item = WalkMenuBar(window, path);
+        if (!item)
+            return "no such item";
+        const UINT state = GetMenuState(item->menu, static_cast<UINT>(item->position), MF_BYPOSITION);
+        if (GetSubMenu(item->menu, item->position))
+            return "an item that opens a menu";
+        if (state & (MF_GRAYED | MF_DISABLED))
+            return "it disabled";
+        PostMessageA(window, WM_COMMAND, GetMenuItemID(item->menu, item->position), 0);
+        return "";
+    });
+    if (!chosen)
+        return Outcome::Failed("a window with a menu", "it destroyed");
+    if (!chosen->empty())
+        return Outcome::Failed("an enabled menu item", *chosen);
+    WaitIdle();
+    return Outcome::Done();
 }
 
-Outcome WindowTarget::ChoosePopupItem(const PopupArgs&)
+Outcome WindowTarget::ChoosePopupItem(const PopupArgs& item)
 {
-    return NotInLayer("a context menu being tracked");
+    HMENU menu = vl::user::TrackedMenu();
+    if (!menu)
+        return Outcome::Failed("a context menu being tracked", "none");
+    const std::optional<UINT> id = item.id ? item.id : FindMenuCommand(menu, item.text);
+    if (!id)
+        return Outcome::Failed("the item \"" + item.text + "\"", "no such item");
+    if (!vl::user::ChooseTrackedItem(*id))
+        return Outcome::Failed("an enabled item " + std::to_string(*id), "none");
+    WaitIdle();
+    return Outcome::Done();
 }
 
 Outcome WindowTarget::PostCommand(HWND window, uint32_t id)
@@ -540,6 +599,24 @@ Outcome WindowTarget::Snapshot(HWND window, const std::string& pngFile)
     if (const int error = vl::present::SnapshotWindow(window, pngFile))
         return Outcome::Failed("a snapshot in " + Quote(pngFile), std::strerror(error));
     return Outcome::Done();
+}
+
+void WindowTarget::ServeAnswers(const AnswerBook* book)
+{
+    if (!book) {
+        vl::user::SetModalAnswerer({});
+        return;
+    }
+    vl::user::SetModalAnswerer([this, book](const vl::user::ModalShown& shown) {
+        ModalWindow modal{shown.window, shown.owner, shown.box != nullptr, shown.box ? shown.box->text : ""};
+        const std::optional<Answer> answer = book->Find(*this, modal);
+        if (!answer)
+            return;
+        for (const ControlText& typed : answer->typed)
+            SetDlgItemTextA(shown.window, static_cast<int>(typed.id), typed.text.c_str());
+        const HWND button = GetDlgItem(shown.window, static_cast<int>(answer->button));
+        PostMessageA(shown.window, WM_COMMAND, MAKEWPARAM(answer->button, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    });
 }
 
 void WindowTarget::WaitIdle()

@@ -37,6 +37,8 @@ public:
     Outcome Close(HWND window) override;
     Outcome Snapshot(HWND window, const std::string& pngFile) override;
 
+    void ServeAnswers(const AnswerBook* book) override;
+
     void WaitIdle() override;
     void PumpUntilQuiet() override;
     void AdvanceClock(uint32_t ms) override;

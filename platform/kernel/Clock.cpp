@@ -1,5 +1,7 @@
 #include "system.h"
 
+#include "kernel/TickClock.h"
+
 #include <ctime>
 
 namespace {
@@ -31,11 +33,7 @@ void FillTime(LPSYSTEMTIME time, struct tm* (*split)(const time_t*, struct tm*))
 
 DWORD GetTickCount()
 {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    const auto ms = static_cast<unsigned long long>(now.tv_sec) * 1000u +
-                    static_cast<unsigned long long>(now.tv_nsec) / 1000000u;
-    return static_cast<DWORD>(ms);
+    return vl::kernel::TickClock::Now();
 }
 
 void GetLocalTime(LPSYSTEMTIME time)

@@ -2,6 +2,8 @@
 
 #include "system.h"
 
+#include "kernel/TickClock.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -11,14 +13,14 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using vl::kernel::TickClock;
 
 struct Timer {
-    std::chrono::milliseconds period;
+    uint64_t period;  // ms, as every time here, on the process's tick clock
     bool periodic;
     LPTIMECALLBACK callback;
     DWORD_PTR user;
-    Clock::time_point due;
+    uint64_t due;
     bool fired = false;  // a one-shot stays listed while its callback runs, so Kill waits for it
 };
 
@@ -57,6 +59,20 @@ public:
         return true;
     }
 
+    // After the clock moved: wakes the timers' thread and waits until every timer that
+    // came due has run, unless called from a callback.
+    void CatchUp()
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        m_changed.notify_all();
+        if (std::this_thread::get_id() == m_threadId)
+            return;
+        m_callbackDone.wait(guard, [&] {
+            const auto next = NextDue();
+            return m_running == 0 && (next == m_timers.end() || next->second.due > TickClock::Milliseconds());
+        });
+    }
+
 private:
     void Run()
     {
@@ -68,15 +84,20 @@ private:
                 m_changed.wait(guard);
                 continue;
             }
-            const Clock::time_point due = next->second.due;  // the entry may go while we wait
-            if (Clock::now() < due) {
-                m_changed.wait_until(guard, due);
+            const uint64_t due = next->second.due;  // the entry may go while we wait
+            const uint64_t now = TickClock::Milliseconds();
+            if (now < due) {
+                // The virtual clock moves only through Advance, which wakes us.
+                if (TickClock::IsVirtual())
+                    m_changed.wait(guard);
+                else
+                    m_changed.wait_for(guard, std::chrono::milliseconds(due - now));
                 continue;
             }
             const UINT id = next->first;
             const Timer timer = next->second;
             if (timer.periodic)
-                next->second.due = std::max(timer.due + timer.period, Clock::now());
+                next->second.due = std::max(timer.due + timer.period, now);
             else
                 next->second.fired = true;
             m_running = id;
@@ -119,15 +140,23 @@ MMRESULT timeSetEvent(UINT delay, UINT, LPTIMECALLBACK callback, DWORD_PTR user,
     const UINT known = TIME_PERIODIC | TIME_CALLBACK_FUNCTION;
     if (delay == 0 || !callback || (flags & ~known))
         return 0;
-    const std::chrono::milliseconds period(delay);
     return TimerQueue::Instance().Add(
-        {period, (flags & TIME_PERIODIC) != 0, callback, user, Clock::now() + period});
+        {delay, (flags & TIME_PERIODIC) != 0, callback, user, TickClock::Milliseconds() + delay});
 }
 
 MMRESULT timeKillEvent(UINT timerId)
 {
     return TimerQueue::Instance().Kill(timerId) ? MMSYSERR_NOERROR : MMSYSERR_INVALPARAM;
 }
+
+namespace vl::kernel {
+
+void MultimediaTimersCatchUp()
+{
+    TimerQueue::Instance().CatchUp();
+}
+
+} // namespace vl::kernel
 
 DWORD timeGetTime()
 {

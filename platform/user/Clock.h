@@ -1,23 +1,15 @@
-// The one clock the window manager reads for timers, message times and double clicks.
-// Real by default; virtual when VL_CLOCK=virtual or a test asks for it, and then it moves
-// only when AdvanceVirtualClock is called, so timer tests never sleep.
+// The one clock the window manager reads for timers, message times and double clicks: the
+// process's tick clock, so GetTickCount and multimedia timers follow the same virtual time.
 #pragma once
 
-#include "kernel/types.h"
+#include "kernel/TickClock.h"
 
 namespace vl::user {
 
-class Clock {
-public:
-    // Milliseconds, wrapping as GetTickCount does.
-    static DWORD Now();
-    static bool IsVirtual();
-    // Switches the process to the virtual clock, starting where the real one stands.
-    static void UseVirtual();
-};
+using Clock = vl::kernel::TickClock;
 
-// Moves the virtual clock on (or, on the real clock, adds to it) and wakes every thread
-// whose timers have come due.
+// Moves the virtual clock on (or, on the real clock, adds to it), waits for the
+// multimedia timers that came due, and wakes every thread whose window timers came due.
 void AdvanceVirtualClock(DWORD ms);
 
 } // namespace vl::user

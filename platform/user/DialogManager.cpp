@@ -3,6 +3,7 @@
 #include "user/DialogState.h"
 
 #include "user/ModalLoop.h"
+#include "user/ModalSeams.h"
 
 #include "gdi/gdi.h"
 
@@ -256,8 +257,14 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, HWND focusBefore)
         state->disabledOwner = owner;
         EnableWindow(owner, FALSE);
     }
-    if (!state->ended)
+    if (!state->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
+        // From inside the loop, so an answer acts on a dialog that is already waiting.
+        RunOnWindowThread(dialog, [dialog, state] {
+            if (!state->ended && IsWindow(dialog))
+                AnnounceModalShown({dialog, GetWindow(dialog, GW_OWNER), ShownMessageBox(dialog)});
+        });
+    }
     RunModalLoop([&] { return !state->ended && IsWindow(dialog); }, MSGF_DIALOGBOX,
                  [dialog](MSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; });
     if (!state->ended) {

@@ -1,7 +1,7 @@
 // Message boxes: the box laid out as a dialog template and run by the dialog manager,
 // the owner rules, and the record and answerer that automation uses.
 #include "user/MessageBoxIcons.h"
-#include "user/MessageBoxSeams.h"
+#include "user/ModalSeams.h"
 
 #include "gdi/gdi.h"
 
@@ -44,11 +44,10 @@ bool IsValidType(UINT type)
            (type & MB_DEFMASK) <= MB_DEFBUTTON4 && (type & MB_MODEMASK) != MB_MODEMASK;
 }
 
-// The records and the answerer, shared by every thread that shows a box.
+// The records, shared by every thread that shows a box.
 struct Seams {
     std::mutex lock;
     std::vector<MessageBoxRecord> records;
-    MessageBoxAnswerer answerer;
 };
 
 Seams& TheSeams()
@@ -67,13 +66,6 @@ struct Box {
     std::vector<HWND> disabled;  // windows a task-modal box disabled, enabled again before it hides
     HWND focusBefore = nullptr;
 };
-
-// Posted to the box once it is shown, so the answerer sees it as a user would.
-UINT ShownMessage()
-{
-    static const UINT message = RegisterWindowMessageA("VlMessageBoxShown");
-    return message;
-}
 
 int PixelsToUnits(int pixels, int base, int per)
 {
@@ -228,7 +220,11 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
         SetFocus(GetDlgItem(dialog, box->defaultId));
         if (box->type & MB_SETFOREGROUND)
             SetForegroundWindow(dialog);
-        PostMessageA(dialog, ShownMessage(), 0, 0);
+        if (box->record.icon)
+            MessageBeep(box->record.icon);
+        Seams& seams = TheSeams();
+        std::lock_guard<std::mutex> guard(seams.lock);
+        seams.records.push_back(box->record);
         return FALSE;
     }
     case WM_COMMAND:
@@ -236,19 +232,6 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
             OnCommand(dialog, *box, LOWORD(wParam));
         return TRUE;
     default:
-        if (box && message == ShownMessage()) {
-            if (box->record.icon)
-                MessageBeep(box->record.icon);
-            MessageBoxAnswerer answerer;
-            {
-                Seams& seams = TheSeams();
-                std::lock_guard<std::mutex> guard(seams.lock);
-                answerer = seams.answerer;
-            }
-            if (answerer)
-                answerer(box->record);
-            return TRUE;
-        }
         return FALSE;
     }
 }
@@ -283,6 +266,7 @@ int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD)
     box.type = type;
     box.record.caption = caption ? caption : "Error";
     box.record.text = text ? text : "";
+    box.record.type = type;
     box.record.icon = type & MB_ICONMASK;
     for (const ButtonKind& kind : ButtonSet(type & MB_TYPEMASK))
         box.record.buttons.push_back(kind.id);
@@ -302,7 +286,10 @@ int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD)
     box.record.answer = static_cast<int>(result);
     Seams& seams = TheSeams();
     std::lock_guard<std::mutex> guard(seams.lock);
-    seams.records.push_back(box.record);
+    const auto shown = std::find_if(seams.records.rbegin(), seams.records.rend(),
+                                    [&](const MessageBoxRecord& r) { return r.box == box.record.box && !r.answer; });
+    if (shown != seams.records.rend())
+        shown->answer = box.record.answer;
     return box.record.answer;
 }
 
@@ -333,12 +320,12 @@ void ClearMessageBoxRecords()
     seams.records.clear();
 }
 
-MessageBoxAnswerer SetMessageBoxAnswerer(MessageBoxAnswerer answerer)
+const MessageBoxRecord* ShownMessageBox(HWND window)
 {
-    Seams& seams = TheSeams();
-    std::lock_guard<std::mutex> guard(seams.lock);
-    std::swap(seams.answerer, answerer);
-    return answerer;
+    if (reinterpret_cast<DLGPROC>(GetWindowLongPtrA(window, DWLP_DLGPROC)) != BoxProc)
+        return nullptr;
+    const Box* box = reinterpret_cast<const Box*>(GetWindowLongPtrA(window, DWLP_USER));
+    return box ? &box->record : nullptr;
 }
 
 int MessageBeepCount()

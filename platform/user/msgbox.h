@@ -64,7 +64,7 @@ typedef struct tagHELPINFO {
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // The language is accepted and not used: the buttons are always English.
 int MessageBoxExA(HWND owner, LPCSTR text, LPCSTR caption, UINT type, WORD languageId);
-// Counted, not played: see MessageBeepCount in user/MessageBoxSeams.h.
+// Counted, not played: see MessageBeepCount in user/ModalSeams.h.
 BOOL MessageBeep(UINT type);
 
 #define MessageBox MessageBoxA

@@ -100,6 +100,7 @@ public:
     std::vector<MessageBoxRecord> MessageBoxes() override { return boxes; }
     uint32_t BeepCount() override { return beeps; }
     std::optional<HelpCall> LastHelpCall() override { return help; }
+    void ServeAnswers(const AnswerBook*) override {}
 
     Outcome Click(HWND window, const ClickArgs& click) override
     {

@@ -68,6 +68,40 @@ TEST(ScriptedProgram, AScriptTypesSelectsDumpsAndQuitsWithItsCode)
     EXPECT_EQ(ReadFile(dump), ReadFile(VL_SCRIPTED_GOLDEN));
 }
 
+TEST(ScriptedProgram, MenusAreReadAndChosenAndModalWindowsAnsweredByRule)
+{
+    vl::test::TempDir dir;
+    const ScriptedRun run = RunScripted(dir, "wait @\"Scripted\"\n"
+                                             "use @\"Scripted\"\n"
+                                             "expect menu @\"Scripted\" \"File/Name...\" enabled\n"
+                                             "expect menu @\"Scripted\" \"File/Never\" disabled\n"
+                                             "expect menu @\"Scripted\" \"File/Open\" absent\n"
+                                             "menu @\"Scripted\" \"File/Never\"\n"  // fails: disabled
+                                             "answer messagebox \"Save changes?\" press No\n"
+                                             "menu @\"Scripted\" \"File/Ask...\"\n"
+                                             "expect #100 text \"No\"\n"
+                                             "answer messagebox ~\"changes\" press Yes\n"  // the newest rule wins
+                                             "menu @\"Scripted\" \"File/Ask...\"\n"
+                                             "expect #100 text \"Yes\"\n"
+                                             "expect messageboxes 2\n"
+                                             "expect messagebox icon question\n"
+                                             "expect beeps 2\n"
+                                             "answer @\"Name\" type #200 \"Ada\" press OK\n"
+                                             "menu @\"Scripted\" \"File/Name...\"\n"
+                                             "expect #100 text \"Ada\"\n"
+                                             "unanswer\n"
+                                             "menu @\"Scripted\" \"File/Name...\"\n"  // waits for a person
+                                             "expect @\"Scripted\" disabled\n"
+                                             "type @\"Name\" #200 \"Bo\"\n"
+                                             "key @\"Name\" #200 Enter\n"
+                                             "waitgone @\"Name\"\n"
+                                             "expect @\"Scripted\" #100 text \"Bo\"\n");
+    EXPECT_EQ(run.exitCode, 3) << run.log;  // the one failed line
+    EXPECT_NE(run.log.find("FAIL line 6: "), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("it disabled"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("24 passed, 1 failed"), std::string::npos) << run.log;
+}
+
 TEST(ScriptedProgram, AFailedLineDumpsEveryWindowAndEndsWithCode3)
 {
     vl::test::TempDir dir;

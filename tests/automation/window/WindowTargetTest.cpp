@@ -6,11 +6,15 @@
 #include "automation/WindowDump.h"
 #include "automation/WindowTarget.h"
 #include "user/editcontrols.h"
+#include "user/MenuTracking.h"
 #include "user/listcontrols.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 using vl::automation::ClickArgs;
 using vl::automation::RowRef;
@@ -206,7 +210,7 @@ TEST_F(Target, WrongChoicesAndMissingPiecesFailWithAReason)
         {"row text absent", m_target.Select(m_list, RowRef{std::nullopt, "four"}), "no such row"},
         {"row number past the end", m_target.Select(m_combo, RowRef{3, ""}), "no such row"},
         {"not a list", m_target.Select(m_edit, RowRef{0, ""}), "a window of class Edit"},
-        {"menus", m_target.ChooseMenuItem(m_top, {"File", "Open"}), "no menu bar"},
+        {"menus", m_target.ChooseMenuItem(m_top, {"File", "Open"}), "a window without a menu bar"},
         {"toolbars", m_target.Click(m_top, toolbar), "no such thing yet"},
     };
     for (const Case& c : cases) {
@@ -229,3 +233,59 @@ TEST_F(Target, SnapshotWritesAPngOrSaysWhyNot)
 }
 
 } // namespace
+
+namespace {
+
+// Chooses from the context menu the test's thread tracks, from a second thread as a script does.
+UINT TrackWhile(HWND owner, HMENU menu, const std::function<void()>& choose)
+{
+    std::atomic<bool> done{false};
+    std::thread chooser([&] {
+        for (int i = 0; i < 500 && !vl::user::TrackedMenu(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        choose();
+        done = true;
+    });
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD, 50, 50, 0, owner, nullptr));
+    // Idle as a program's loop is, so the chooser's wait for idleness ends.
+    MSG msg;
+    while (!done) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    chooser.join();
+    return chosen;
+}
+
+} // namespace
+
+TEST_F(Target, MenuItemsAreReadAfterTheirPopupIsPreparedAndContextMenusChosenByTextOrId)
+{
+    HMENU view = CreatePopupMenu();
+    AppendMenuA(view, MF_STRING, 301, "&Large Icons");
+    AppendMenuA(view, MF_STRING, 302, "&Details");
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(view), "&View");
+    SetMenu(m_top, bar);
+    // What an update handler does when the pop-up opens; the reading must see it.
+    CheckMenuRadioItem(view, 301, 302, 301, MF_BYCOMMAND);
+    EnableMenuItem(view, 302, MF_BYCOMMAND | MF_GRAYED);
+    const auto large = m_target.ReadMenuItem(m_top, {"View", "Large Icons"});
+    ASSERT_TRUE(large.Ok()) << large.Failure().Failure();
+    EXPECT_TRUE(large.Value().present && large.Value().enabled && large.Value().checked && large.Value().radio);
+    const auto details = m_target.ReadMenuItem(m_top, {"View", "Details"});
+    ASSERT_TRUE(details.Ok());
+    EXPECT_FALSE(details.Value().enabled);
+    EXPECT_FALSE(m_target.ReadMenuItem(m_top, {"View", "List"}).Value().present);
+
+    HMENU context = CreatePopupMenu();
+    AppendMenuA(context, MF_STRING, 401, "&Open");
+    AppendMenuA(context, MF_STRING, 402, "Re&name\tF2");
+    EXPECT_EQ(TrackWhile(m_top, context, [&] { EXPECT_TRUE(m_target.ChoosePopupItem({std::nullopt, "Rename"}).Ok()); }),
+              402u);
+    EXPECT_EQ(TrackWhile(m_top, context, [&] { EXPECT_TRUE(m_target.ChoosePopupItem({401, ""}).Ok()); }), 401u);
+    EXPECT_FALSE(m_target.ChoosePopupItem({401, ""}).Ok()) << "nothing is tracked";
+    DestroyMenu(context);
+}

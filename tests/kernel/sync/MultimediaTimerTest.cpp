@@ -1,5 +1,7 @@
 #include "SyncTestSupport.h"
 
+#include "kernel/TickClock.h"
+
 #include <atomic>
 
 #include <gtest/gtest.h>
@@ -113,4 +115,29 @@ TEST(MultimediaTimer, RefusesBadArgumentsAndUnknownIds)
     EXPECT_EQ(timeKillEvent(0xBAD), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
     EXPECT_EQ(timeBeginPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
     EXPECT_EQ(timeEndPeriod(1), static_cast<MMRESULT>(TIMERR_NOERROR));
+}
+
+TEST(MultimediaTimer, OnTheVirtualClockTimersAndTickCountMoveOnlyWhenItAdvances)
+{
+    vl::kernel::TickClock::UseVirtual();
+    const DWORD start = GetTickCount();
+    Record once;
+    Record every;
+    const UINT oneShot = timeSetEvent(50, 0, Count, reinterpret_cast<DWORD_PTR>(&once), TIME_ONESHOT);
+    const UINT periodic = timeSetEvent(10, 0, Count, reinterpret_cast<DWORD_PTR>(&every), TIME_PERIODIC);
+    Sleep(kShortMs);  // real time passes, virtual time does not
+    EXPECT_EQ(GetTickCount(), start);
+    EXPECT_EQ(timeGetTime(), start);
+    EXPECT_EQ(once.calls.load() + every.calls.load(), 0);
+
+    // Advance returns once the callbacks that came due have run.
+    vl::kernel::TickClock::Advance(10);
+    EXPECT_EQ(every.calls.load(), 1);
+    vl::kernel::TickClock::Advance(39);
+    EXPECT_EQ(once.calls.load(), 0);
+    vl::kernel::TickClock::Advance(1);
+    EXPECT_EQ(once.calls.load(), 1);
+    EXPECT_EQ(GetTickCount(), start + 50);
+    EXPECT_EQ(timeKillEvent(periodic), static_cast<MMRESULT>(MMSYSERR_NOERROR));
+    EXPECT_EQ(timeKillEvent(oneShot), static_cast<MMRESULT>(MMSYSERR_INVALPARAM));
 }

@@ -2,7 +2,7 @@
 // the owner rules, Help, and the record and answerer automation relies on.
 #include "user/support/WindowTest.h"
 
-#include "user/MessageBoxSeams.h"
+#include "user/ModalSeams.h"
 
 #include <string>
 
@@ -20,13 +20,13 @@ protected:
     }
     void TearDown() override
     {
-        vl::user::SetMessageBoxAnswerer({});
+        vl::user::SetModalAnswerer({});
         WindowTest::TearDown();
     }
     // Runs `look` on each box as it shows; it answers.
     void Answer(std::function<void(HWND)> look)
     {
-        vl::user::SetMessageBoxAnswerer([look](const MessageBoxRecord& shown) { look(shown.box); });
+        vl::user::SetModalAnswerer([look](const vl::user::ModalShown& shown) { look(shown.window); });
     }
     static void Press(HWND box, int id) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
     static void Escape(HWND box)
