@@ -6,3 +6,5 @@
 #include "comctl/statusbar.h"
 #include "comctl/toolbar.h"
 #include "comctl/updown.h"
+
+void InitCommonControls();
