@@ -123,9 +123,11 @@ void Toolbar::AutoSize()
     ScreenToClient(parent, &at);
     const int height = m_row.Height();
     if (!(style & CCS_NOPARENTALIGN)) {
+        // The two low bits say where: top, bottom, or keep the height (CCS_NOMOVEY).
         at.x = 0;
-        if (!(style & CCS_NOMOVEY))
-            at.y = (style & CCS_BOTTOM) == CCS_BOTTOM ? client.bottom - height : 0;
+        const DWORD where = style & CCS_BOTTOM;
+        if (where != CCS_NOMOVEY)
+            at.y = where == CCS_BOTTOM ? client.bottom - height : 0;
     }
     SetWindowPos(m_hwnd, nullptr, at.x, at.y, client.right - at.x, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
