@@ -65,6 +65,8 @@ struct WindowFacts {
     bool enabled = false;
     bool checked = false;   // a check box or radio button in the checked state
     PixelRect rect;
+    // What a bar holds, one dump line each: a toolbar's buttons, a status bar's panes.
+    std::vector<std::string> inner;
 };
 
 // A row of a list box, combo box or list view, as the control shows it.

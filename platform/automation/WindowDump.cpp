@@ -30,6 +30,8 @@ void DumpWindow(ScriptTarget& target, HWND window, HWND focus, bool rects, int d
     if (rects)
         line += RectText(facts->rect);
     lines.push_back(std::move(line));
+    for (const std::string& inner : facts->inner)
+        lines.push_back(indent + "  " + inner);
 
     const Reading<std::vector<ListRow>> rows = target.ReadList(window);
     if (rows.Ok()) {

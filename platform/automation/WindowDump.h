@@ -3,6 +3,11 @@
 //     Button #1 "OK" focused
 //     SysListView32 #10096 ""
 //       row 0 "Modem" "COM1" state 2 selected
+//     ToolbarWindow32 #59392 ""
+//       button 32790 checked
+//       separator
+//     msctls_statusbar32 #59393 "Ready"
+//       pane 0 "Ready"
 #pragma once
 
 #include "ScriptTarget.h"
@@ -13,7 +18,8 @@
 namespace vl::automation {
 
 // Class, id, text, the states that are not the usual (hidden, disabled, checked,
-// focused), the rows of lists, and with `rects` each window's screen rectangle.
+// focused), a bar's buttons or panes, the rows of lists, and with `rects` each window's
+// screen rectangle.
 std::vector<std::string> DumpWindowTree(ScriptTarget& target, HWND root, bool rects);
 
 } // namespace vl::automation

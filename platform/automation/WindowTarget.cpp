@@ -1,6 +1,7 @@
 #include "WindowTarget.h"
 
 #include "AnswerBook.h"
+#include "BarReadings.h"
 #include "Lexer.h"
 #include "MenuWalk.h"
 #include "WindowSearch.h"
@@ -258,6 +259,7 @@ std::optional<WindowFacts> WindowTarget::Describe(HWND window)
     RECT rect{};
     GetWindowRect(window, &rect);
     facts.rect = {rect.left, rect.top, rect.right, rect.bottom};
+    facts.inner = BarLines(window);
     if (!IsWindow(window))
         return std::nullopt;
     return facts;
@@ -292,9 +294,11 @@ Reading<std::vector<ListRow>> WindowTarget::ReadList(HWND window)
     return NotAList(window);
 }
 
-Reading<std::vector<ToolbarSlot>> WindowTarget::ReadToolbar(HWND)
+Reading<std::vector<ToolbarSlot>> WindowTarget::ReadToolbar(HWND window)
 {
-    return NotInLayer("a toolbar");
+    if (!IsToolbar(window))
+        return Outcome::Failed("a toolbar", "a window of class " + ClassOf(window));
+    return ToolbarSlots(window);
 }
 
 Reading<MenuItemState> WindowTarget::ReadMenuItem(HWND window, const std::vector<std::string>& path)
@@ -363,8 +367,15 @@ Outcome WindowTarget::ClickAt(HWND window, POINT client, MouseButton button, uin
 
 Outcome WindowTarget::Click(HWND window, const ClickArgs& click)
 {
-    if (click.toolbarButton)
-        return NotInLayer("a toolbar button " + std::to_string(*click.toolbarButton));
+    if (click.toolbarButton) {
+        const std::string button = "toolbar button " + std::to_string(*click.toolbarButton);
+        if (!IsToolbar(window))
+            return Outcome::Failed("a toolbar for " + button, "a window of class " + ClassOf(window));
+        const std::optional<POINT> centre = ToolbarButtonCentre(window, *click.toolbarButton);
+        if (!centre)
+            return Outcome::Failed(button, "no such button shown");
+        return ClickAt(window, *centre, click.button, click.clicks, click.modifiers);
+    }
     if (click.row && click.part == RowPart::StateIcon)
         return Outcome::Failed("a state image", "a list box row, which has none");
     const Reading<POINT> point = PointFor(window, click.point, click.row);

@@ -3,3 +3,8 @@
 #pragma once
 
 #include "user/user.h"
+#include "comctl/statusbar.h"
+#include "comctl/toolbar.h"
+#include "comctl/updown.h"
+
+void InitCommonControls();

@@ -211,7 +211,7 @@ TEST_F(Target, WrongChoicesAndMissingPiecesFailWithAReason)
         {"row number past the end", m_target.Select(m_combo, RowRef{3, ""}), "no such row"},
         {"not a list", m_target.Select(m_edit, RowRef{0, ""}), "a window of class Edit"},
         {"menus", m_target.ChooseMenuItem(m_top, {"File", "Open"}), "a window without a menu bar"},
-        {"toolbars", m_target.Click(m_top, toolbar), "no such thing yet"},
+        {"not a toolbar", m_target.Click(m_top, toolbar), "a window of class Recorder"},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.outcome.Ok()) << c.what;

@@ -1,0 +1,8 @@
+// The framework's wrappers of the common controls.
+#pragma once
+
+#include "afxwin.h"
+
+#include "comctl/comctl.h"
+
+#include "SpinButtonCtrl.h"
