@@ -2,6 +2,7 @@
 // rule, modeless creation and the standard buttons.
 #include "Dialog.h"
 
+#include "ModalOwner.h"
 #include "ModuleState.h"
 #include "WinThread.h"
 #include "WindowCreateHook.h"
@@ -69,20 +70,14 @@ int CDialog::DoModal()
     HINSTANCE hInst = FindTemplate();
     if (!hInst || m_hWnd)
         return -1;
-    HWND hWndTop = nullptr;
-    HWND hWndOwner = GetSafeOwner_(SafeHandle(m_pParentWnd), &hWndTop);
-    // The dialog manager disables the owner; the framework also keeps the top-level window
-    // from input when the owner is one of its pop-ups.
-    const bool bEnableTop = hWndTop && hWndTop != hWndOwner && ::IsWindowEnabled(hWndTop);
-    if (bEnableTop)
-        ::EnableWindow(hWndTop, FALSE);
     INT_PTR nResult;
+    HWND hWndOwner;
     {
+        AfxModalOwner owner(SafeHandle(m_pParentWnd));
+        hWndOwner = owner.Owner();
         AfxWindowCreateHook hook(this);
         nResult = ::DialogBoxParamA(hInst, m_lpszTemplateName, hWndOwner, AfxDlgProc, 0);
     }
-    if (bEnableTop)
-        ::EnableWindow(hWndTop, TRUE);
     if (hWndOwner && ::IsWindow(hWndOwner))
         ::SetActiveWindow(hWndOwner);
     // The window is gone; an object whose window outlived the run lets it go.

@@ -11,6 +11,7 @@
 #include "Exceptions.h"
 #include "NotSupportedException.h"
 #include "String.h"
+#include "FrameworkStrings.h"
 #include "Collections.h"
 #include "FileException.h"
 #include "File.h"
