@@ -1,18 +1,10 @@
 // Data exchange with combo boxes and list boxes: the selection's text or index.
 #include "DataExchange.h"
+#include "ListMessages.h"
 
 namespace {
 
-// The messages of one kind of list: a combo box's or a list box's.
-struct ListMessages {
-    UINT getCurSel, setCurSel, getTextLen, getText, selectString;
-    LRESULT error;
-};
-
-constexpr ListMessages kCombo{CB_GETCURSEL, CB_SETCURSEL, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_SELECTSTRING, CB_ERR};
-constexpr ListMessages kList{LB_GETCURSEL, LB_SETCURSEL, LB_GETTEXTLEN, LB_GETTEXT, LB_SELECTSTRING, LB_ERR};
-
-void ExchangeIndex(CDataExchange* pDX, int nIDC, int& index, const ListMessages& m)
+void ExchangeIndex(CDataExchange* pDX, int nIDC, int& index, const AfxListMessages& m)
 {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
@@ -22,31 +14,25 @@ void ExchangeIndex(CDataExchange* pDX, int nIDC, int& index, const ListMessages&
 }
 
 // The selected item's text; empty when nothing is selected.
-CString SelectedText(HWND hWndCtrl, const ListMessages& m)
+CString SelectedText(HWND hWndCtrl, const AfxListMessages& m)
 {
     CString text;
     const LRESULT nIndex = ::SendMessageA(hWndCtrl, m.getCurSel, 0, 0);
-    if (nIndex == m.error)
-        return text;
-    const LRESULT nLength = ::SendMessageA(hWndCtrl, m.getTextLen, static_cast<WPARAM>(nIndex), 0);
-    if (nLength == m.error)
-        return text;
-    ::SendMessageA(hWndCtrl, m.getText, static_cast<WPARAM>(nIndex),
-                   reinterpret_cast<LPARAM>(text.GetBuffer(static_cast<int>(nLength))));
-    text.ReleaseBuffer(static_cast<int>(nLength));
+    if (nIndex != m.error)
+        AfxGetListText(hWndCtrl, static_cast<int>(nIndex), text, m);
     return text;
 }
 
 // Selects the first item starting with value; FALSE when none does.
-BOOL SelectText(HWND hWndCtrl, const CString& value, const ListMessages& m)
+BOOL SelectText(HWND hWndCtrl, const CString& value, const AfxListMessages& m)
 {
     return ::SendMessageA(hWndCtrl, m.selectString, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(static_cast<LPCSTR>(value))) != m.error;
 }
 
 } // namespace
 
-void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeIndex(pDX, nIDC, index, kCombo); }
-void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeIndex(pDX, nIDC, index, kList); }
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeIndex(pDX, nIDC, index, kAfxComboBox); }
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index) { ExchangeIndex(pDX, nIDC, index, kAfxListBox); }
 
 void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
 {
@@ -57,8 +43,8 @@ void DDX_CBString(CDataExchange* pDX, int nIDC, CString& value)
         if (pCtrl->GetWindowTextLength() > 0)
             pCtrl->GetWindowText(value);
         else
-            value = SelectedText(hWndCtrl, kCombo);
-    } else if (!SelectText(hWndCtrl, value, kCombo)) {
+            value = SelectedText(hWndCtrl, kAfxComboBox);
+    } else if (!SelectText(hWndCtrl, value, kAfxComboBox)) {
         pCtrl->SetWindowText(value);
     }
 }
@@ -67,7 +53,7 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = SelectedText(hWndCtrl, kList);
+        value = SelectedText(hWndCtrl, kAfxListBox);
     else
-        SelectText(hWndCtrl, value, kList);
+        SelectText(hWndCtrl, value, kAfxListBox);
 }

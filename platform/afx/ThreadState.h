@@ -20,6 +20,7 @@ struct AFX_THREAD_STATE {
     int m_nHandlerDepth = 0;      // messages being handled by AfxCallWndProc, outermost first
     MSG m_lastSentMsg{};          // the message Default() passes on
     HWND m_hLockoutNotifyWindow = nullptr;  // the window whose UpdateData is running
+    int m_nWaitCursorCount = 0;             // CWaitCursor objects alive on the thread
     HHOOK m_hHookCreate = nullptr;
     HHOOK m_hHookMsgFilter = nullptr;
 };

@@ -10,6 +10,8 @@
 #include "Wnd.h"
 #include "Dialog.h"
 #include "DataExchange.h"
+#include "Controls.h"
+#include "WaitCursor.h"
 #include "UserException.h"
 #include "MessageBox.h"
 #include "WinThread.h"
