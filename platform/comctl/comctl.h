@@ -3,3 +3,6 @@
 #pragma once
 
 #include "user/user.h"
+#include "comctl/initcontrols.h"
+#include "comctl/imagelist.h"
+#include "comctl/listview.h"
