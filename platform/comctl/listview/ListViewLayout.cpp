@@ -155,7 +155,8 @@ int ListView::HitTest(POINT at, UINT* flags) const
         for (int i = 0; i < Count(); ++i) {
             const ItemParts parts = Parts(i);
             UINT where = 0;
-            if (Inside(parts.state, at))
+            // Only a row that shows a state image can be hit on it.
+            if (Inside(parts.state, at) && (At(i).state & LVIS_STATEIMAGEMASK))
                 where = LVHT_ONITEMSTATEICON;
             else if (Inside(parts.icon, at))
                 where = LVHT_ONITEMICON;
