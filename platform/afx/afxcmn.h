@@ -1,0 +1,9 @@
+// The framework's wrappers of the common controls.
+#pragma once
+
+#include "afxwin.h"
+
+#include "comctl/comctl.h"
+
+#include "ImageList.h"
+#include "ListCtrl.h"
