@@ -5,4 +5,6 @@
 
 #include "comctl/comctl.h"
 
+#include "ImageList.h"
+#include "ListCtrl.h"
 #include "SpinButtonCtrl.h"

@@ -3,6 +3,7 @@
 #include "AnswerBook.h"
 #include "BarReadings.h"
 #include "Lexer.h"
+#include "ListViewRows.h"
 #include "MenuWalk.h"
 #include "WindowSearch.h"
 #include "present/Presenter.h"
@@ -93,7 +94,7 @@ struct ListMessages {
 constexpr ListMessages kListBoxMessages{LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL};
 constexpr ListMessages kComboMessages{CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL};
 
-enum class ListKind { None, ListBox, ComboBox };
+enum class ListKind { None, ListBox, ComboBox, ListView };
 
 ListKind KindOf(HWND window)
 {
@@ -101,6 +102,8 @@ ListKind KindOf(HWND window)
         return ListKind::ListBox;
     if (IsClass(window, "ComboBox"))
         return ListKind::ComboBox;
+    if (IsListView(window))
+        return ListKind::ListView;
     return ListKind::None;
 }
 
@@ -127,7 +130,7 @@ std::vector<ListRow> ReadRows(HWND window, const ListMessages& messages, bool mu
 
 Outcome NotAList(HWND window)
 {
-    return Outcome::Failed("a list box or combo box", "a window of class " + ClassOf(window));
+    return Outcome::Failed("a list box, combo box or list view", "a window of class " + ClassOf(window));
 }
 
 std::optional<uint32_t> RowIndex(const std::vector<ListRow>& rows, const RowRef& row)
@@ -170,13 +173,26 @@ POINT ClientCentre(HWND window)
     return {client.right / 2, client.bottom / 2};
 }
 
-// A point of a click or a drag end: a list box row, a client point, or the centre.
-Reading<POINT> PointFor(HWND window, const std::optional<Point>& point, const std::optional<RowRef>& row)
+// A point of a click or a drag end: a list box or list view row, a client point, or the centre.
+Reading<POINT> PointFor(HWND window, const std::optional<Point>& point, const std::optional<RowRef>& row,
+                        RowPart part = RowPart::Label)
 {
     if (point)
         return POINT{static_cast<LONG>(point->x), static_cast<LONG>(point->y)};
     if (!row)
         return ClientCentre(window);
+    if (KindOf(window) == ListKind::ListView) {
+        const std::optional<uint32_t> index = RowIndex(ReadListViewRows(window), *row);
+        if (!index)
+            return Outcome::Failed(RowName(*row), "no such row");
+        const std::optional<POINT> at = ListViewRowPoint(window, *index, part);
+        if (!at)
+            return Outcome::Failed(RowName(*row) + (part == RowPart::StateIcon ? " with a state image" : " with a label"),
+                                   "no such part on the screen");
+        return *at;
+    }
+    if (part == RowPart::StateIcon)
+        return Outcome::Failed("a state image", "a list box row, which has none");
     if (KindOf(window) != ListKind::ListBox)
         return Outcome::Failed("a list box for " + RowName(*row), "a window of class " + ClassOf(window));
     const std::optional<uint32_t> index = RowIndex(ReadRows(window, kListBoxMessages, false), *row);
@@ -289,6 +305,7 @@ Reading<std::vector<ListRow>> WindowTarget::ReadList(HWND window)
         return ReadRows(window, kListBoxMessages, multiple);
     }
     case ListKind::ComboBox: return ReadRows(window, kComboMessages, false);
+    case ListKind::ListView: return ReadListViewRows(window);
     case ListKind::None: break;
     }
     return NotAList(window);
@@ -376,12 +393,17 @@ Outcome WindowTarget::Click(HWND window, const ClickArgs& click)
             return Outcome::Failed(button, "no such button shown");
         return ClickAt(window, *centre, click.button, click.clicks, click.modifiers);
     }
-    if (click.row && click.part == RowPart::StateIcon)
-        return Outcome::Failed("a state image", "a list box row, which has none");
-    const Reading<POINT> point = PointFor(window, click.point, click.row);
+    const Reading<POINT> point = PointFor(window, click.point, click.row, click.part);
     if (!point.Ok())
         return point.Failure();
-    return ClickAt(window, point.Value(), click.button, click.clicks, click.modifiers);
+    Outcome clicked = ClickAt(window, point.Value(), click.button, click.clicks, click.modifiers);
+    // A list view tells a slow second click from a double click once the double-click time
+    // has passed; a person's next action comes later than that.
+    if (clicked.Ok() && KindOf(window) == ListKind::ListView) {
+        vl::user::AdvanceVirtualClock(GetDoubleClickTime() + 1);
+        WaitIdle();
+    }
+    return clicked;
 }
 
 Outcome WindowTarget::Drag(HWND from, HWND to, const DragArgs& drag)
@@ -527,7 +549,8 @@ Outcome WindowTarget::Select(HWND window, const RowRef& choice)
         return Outcome::Failed(RowName(choice), "no such row");
     if (kind == ListKind::ComboBox)
         return SelectInCombo(window, *index);
-    const std::optional<POINT> row = RowCentre(window, *index);
+    const std::optional<POINT> row =
+        kind == ListKind::ListView ? ListViewRowPoint(window, *index, RowPart::Label) : RowCentre(window, *index);
     if (!row)
         return Outcome::Failed(RowName(choice), "no rectangle for it");
     return ClickAt(window, *row, MouseButton::Left, 1, kNoModifiers);

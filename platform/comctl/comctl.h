@@ -3,8 +3,9 @@
 #pragma once
 
 #include "user/user.h"
+#include "comctl/initcontrols.h"
+#include "comctl/imagelist.h"
+#include "comctl/listview.h"
 #include "comctl/statusbar.h"
 #include "comctl/toolbar.h"
 #include "comctl/updown.h"
-
-void InitCommonControls();
