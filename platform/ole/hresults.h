@@ -67,3 +67,9 @@ typedef LONG HRESULT;
 #define CLIPBRD_E_CANT_EMPTY ((HRESULT)0x800401D1L)
 #define CLIPBRD_E_CANT_SET ((HRESULT)0x800401D2L)
 #define CLIPBRD_E_CANT_CLOSE ((HRESULT)0x800401D4L)
+
+// The result that carries a system error code.
+constexpr HRESULT HRESULT_FROM_WIN32(unsigned long code)
+{
+    return code == 0 ? S_OK : static_cast<HRESULT>((code & 0xFFFF) | (FACILITY_WIN32 << 16) | 0x80000000u);
+}
