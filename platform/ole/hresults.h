@@ -73,3 +73,5 @@ constexpr HRESULT HRESULT_FROM_WIN32(unsigned long code)
 {
     return code == 0 ? S_OK : static_cast<HRESULT>((code & 0xFFFF) | (FACILITY_WIN32 << 16) | 0x80000000u);
 }
+
+typedef LONG SCODE;
