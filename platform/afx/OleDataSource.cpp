@@ -71,13 +71,6 @@ void COleDataSource::CacheGlobalData(CLIPFORMAT cfFormat, HGLOBAL hGlobal, LPFOR
     GlobalFree(hGlobal);  // the cache holds its own copy
 }
 
-void COleDataSource::Empty()
-{
-    vl::ole::MemoryDataObject* emptied = new vl::ole::MemoryDataObject;
-    m_pData->Release();
-    m_pData = emptied;
-}
-
 DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, COleDropSource* pDropSource)
 {
     COleDropSource defaultSource;
@@ -111,13 +104,6 @@ void COleDataSource::SetClipboard()
     if (hr != S_OK)
         AfxThrowOleException(hr);
     InternalRelease();
-}
-
-LPDATAOBJECT COleDataSource::GetDataObject(BOOL bAddRef)
-{
-    if (bAddRef)
-        InternalAddRef();
-    return m_pInterface;
 }
 
 DWORD COleDataSource::InternalAddRef()

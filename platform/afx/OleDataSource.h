@@ -19,8 +19,6 @@ public:
     // Takes hGlobal: the source owns it from now on, in place of an earlier block of the
     // format. Throws CMemoryException when the block cannot be kept.
     void CacheGlobalData(CLIPFORMAT cfFormat, HGLOBAL hGlobal, LPFORMATETC lpFormatEtc = NULL);
-    // Forgets every cached block.
-    void Empty();
 
     // The drag, until the source decides: OnBeginDrag first (with lpRectStartDrag, screen
     // coordinates, or a small square around the cursor), then the drag loop. The effect the
@@ -31,8 +29,6 @@ public:
     // COleException (the source unchanged and still the caller's) when the clipboard refuses.
     void SetClipboard();
 
-    // The data object interface, with a reference for the caller when bAddRef.
-    LPDATAOBJECT GetDataObject(BOOL bAddRef);
     DWORD InternalAddRef();
     // Deletes the source at the last reference.
     DWORD InternalRelease();
