@@ -79,6 +79,7 @@ private:
     {
         kernel::DialogTemplate t = DialogFrame("Font", 252, 150);
         const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+        // Group boxes come last, under the controls they frame, so clicks reach those.
         t.items = {
             TemplateItem("Static", SS_LEFT, stc1, 6, 6, 90, 9, "&Font:"),
             TemplateItem("ComboBox", list, cmb1, 6, 16, 90, 76),
@@ -86,17 +87,17 @@ private:
             TemplateItem("ComboBox", list, cmb2, 102, 16, 60, 60),
             TemplateItem("Static", SS_LEFT, stc3, 168, 6, 30, 9, "&Size:"),
             TemplateItem("ComboBox", list, cmb3, 168, 16, 30, 76),
-            TemplateItem("Button", BS_GROUPBOX, grp1, 6, 40, 90, 64, "Effects"),
             TemplateItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, chx1, 12, 52, 70, 10, "Stri&keout"),
             TemplateItem("Button", BS_AUTOCHECKBOX | WS_TABSTOP, chx2, 12, 64, 70, 10, "&Underline"),
             TemplateItem("Static", SS_LEFT, stc4, 12, 78, 70, 9, "&Color:"),
             TemplateItem("ComboBox", list, cmb4, 12, 88, 76, 76),
-            TemplateItem("Button", BS_GROUPBOX, grp2, 102, 40, 96, 64, "Sample"),
             TemplateItem("Static", SS_CENTER | SS_NOPREFIX, stc5, 108, 52, 84, 46, kSampleText),
             TemplateItem("Button", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, 204, 6, 42, 14, "OK"),
             TemplateItem("Button", BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, 204, 24, 42, 14, "Cancel"),
             TemplateItem("Button", BS_PUSHBUTTON | WS_TABSTOP, psh3, 204, 42, 42, 14, "&Apply"),
             TemplateItem("Button", BS_PUSHBUTTON | WS_TABSTOP, pshHelp, 204, 60, 42, 14, "&Help"),
+            TemplateItem("Button", BS_GROUPBOX, grp1, 6, 40, 90, 64, "Effects"),
+            TemplateItem("Button", BS_GROUPBOX, grp2, 102, 40, 96, 64, "Sample"),
         };
         return t;
     }
