@@ -1,6 +1,7 @@
 #include "MessageBox.h"
 
 #include "Exceptions.h"
+#include "ModalOwner.h"
 #include "WinApp.h"
 
 #include <atomic>
@@ -19,14 +20,16 @@ AFX_MESSAGEBOX_HANDLER AfxSetMessageBoxHandler(AFX_MESSAGEBOX_HANDLER pfnHandler
 
 int CWinApp::DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT)
 {
-    return g_pfnMessageBox.load()(CWnd::GetSafeOwner_(nullptr, nullptr), lpszPrompt, m_pszAppName, nType);
+    AfxModalOwner owner(nullptr);
+    return g_pfnMessageBox.load()(owner.Owner(), lpszPrompt, m_pszAppName, nType);
 }
 
 int AfxMessageBox(LPCSTR lpszText, UINT nType, UINT nIDHelp)
 {
     if (CWinApp* pApp = AfxGetApp())
         return pApp->DoMessageBox(lpszText, nType, nIDHelp);
-    return g_pfnMessageBox.load()(CWnd::GetSafeOwner_(nullptr, nullptr), lpszText, nullptr, nType);
+    AfxModalOwner owner(nullptr);
+    return g_pfnMessageBox.load()(owner.Owner(), lpszText, nullptr, nType);
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)

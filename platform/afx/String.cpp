@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "Exceptions.h"
+#include "FrameworkStrings.h"
 #include "Memory.h"
 #include "ModuleState.h"
 
@@ -393,19 +394,34 @@ void CString::Format(UINT nFormatID, ...)
     FormatV(strFormat, args);
 }
 
-BOOL CString::LoadString(UINT nID)
+namespace {
+
+// String nID of module hInst; empty when it has none.
+CString LoadFrom(HINSTANCE hInst, UINT nID)
 {
     // A string table entry may be longer than any first guess: grow until it fits.
     constexpr int kLongestEntry = 65535;
     for (int nSize = 256;; nSize *= 2) {
         CString text;
-        const int nLength = ::LoadStringA(AfxGetResourceHandle(), nID, text.GetBuffer(nSize - 1), nSize);
+        const int nLength = ::LoadStringA(hInst, nID, text.GetBuffer(nSize - 1), nSize);
         if (nLength < nSize - 1 || nSize > kLongestEntry) {
             text.ReleaseBuffer(nLength);
-            *this = std::move(text);
-            return nLength > 0;
+            return text;
         }
     }
+}
+
+} // namespace
+
+BOOL CString::LoadString(UINT nID)
+{
+    // The module's own wording first; the framework's messages are in its library.
+    *this = LoadFrom(AfxGetResourceHandle(), nID);
+    if (IsEmpty()) {
+        if (HINSTANCE hFramework = AfxGetFrameworkModule())
+            *this = LoadFrom(hFramework, nID);
+    }
+    return !IsEmpty();
 }
 
 LPSTR CString::GetBuffer(int nMinBufLength)

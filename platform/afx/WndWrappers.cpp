@@ -1,6 +1,7 @@
 // The windowing calls on a window object, and the framework's few helpers above them.
 #include "Wnd.h"
 
+#include "ModalOwner.h"
 #include "WinThread.h"
 
 #include <algorithm>
@@ -100,6 +101,22 @@ HWND CWnd::GetSafeOwner_(HWND hParent, HWND* pWndTop)
     if (pWndTop)
         *pWndTop = hWnd;
     return hWnd ? ::GetLastActivePopup(hWnd) : nullptr;
+}
+
+AfxModalOwner::AfxModalOwner(HWND hParent)
+{
+    HWND hWndTop = nullptr;
+    m_hWndOwner = CWnd::GetSafeOwner_(hParent, &hWndTop);
+    if (hWndTop && hWndTop != m_hWndOwner && ::IsWindowEnabled(hWndTop)) {
+        ::EnableWindow(hWndTop, FALSE);
+        m_hWndDisabledTop = hWndTop;
+    }
+}
+
+AfxModalOwner::~AfxModalOwner()
+{
+    if (m_hWndDisabledTop)
+        ::EnableWindow(m_hWndDisabledTop, TRUE);
 }
 
 CWnd* CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
