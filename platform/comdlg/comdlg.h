@@ -75,7 +75,8 @@ typedef struct tagOFNA {
 #define HELPMSGSTRING HELPMSGSTRINGA
 #define FILEOKSTRING FILEOKSTRINGA
 
-// The old-style dialog: the process's current directory becomes the chosen file's
+// The old-style dialog, one name at a time (OFN_ALLOWMULTISELECT and OFN_EXPLORER are not
+// provided; names are always long ones): the process's current directory becomes the chosen file's
 // directory unless OFN_NOCHANGEDIR. OK with an empty name, a directory or a pattern
 // changes the listing instead of ending the dialog. A result longer than nMaxFile fails
 // with FNERR_BUFFERTOOSMALL and the length needed in the first two bytes of lpstrFile.
