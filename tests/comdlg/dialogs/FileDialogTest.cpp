@@ -5,7 +5,7 @@
 #include "support/TempDir.h"
 
 #include "comdlg/comdlg.h"
-#include "user/MessageBoxSeams.h"
+#include "user/ModalSeams.h"
 #include "kernel/Paths.h"
 #include "kernel/files.h"
 
