@@ -3,3 +3,5 @@
 #pragma once
 
 #include "user/user.h"
+#include "comctl/tab.h"
+#include "comctl/propsheet.h"
