@@ -1,6 +1,7 @@
 #include "WindowTarget.h"
 
 #include "Lexer.h"
+#include "TabReading.h"
 #include "WindowSearch.h"
 #include "present/Presenter.h"
 #include "user/Clock.h"
@@ -88,7 +89,7 @@ struct ListMessages {
 constexpr ListMessages kListBoxMessages{LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL};
 constexpr ListMessages kComboMessages{CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL};
 
-enum class ListKind { None, ListBox, ComboBox };
+enum class ListKind { None, ListBox, ComboBox, Tabs };
 
 ListKind KindOf(HWND window)
 {
@@ -96,6 +97,8 @@ ListKind KindOf(HWND window)
         return ListKind::ListBox;
     if (IsClass(window, "ComboBox"))
         return ListKind::ComboBox;
+    if (IsTabControl(window))
+        return ListKind::Tabs;
     return ListKind::None;
 }
 
@@ -172,6 +175,13 @@ Reading<POINT> PointFor(HWND window, const std::optional<Point>& point, const st
         return POINT{static_cast<LONG>(point->x), static_cast<LONG>(point->y)};
     if (!row)
         return ClientCentre(window);
+    if (KindOf(window) == ListKind::Tabs) {
+        const std::optional<uint32_t> tab = RowIndex(ReadTabs(window), *row);
+        const std::optional<POINT> centre = tab ? TabCentre(window, *tab) : std::nullopt;
+        if (!centre)
+            return Outcome::Failed("tab " + RowName(*row), "no such tab");
+        return *centre;
+    }
     if (KindOf(window) != ListKind::ListBox)
         return Outcome::Failed("a list box for " + RowName(*row), "a window of class " + ClassOf(window));
     const std::optional<uint32_t> index = RowIndex(ReadRows(window, kListBoxMessages, false), *row);
@@ -283,6 +293,7 @@ Reading<std::vector<ListRow>> WindowTarget::ReadList(HWND window)
         return ReadRows(window, kListBoxMessages, multiple);
     }
     case ListKind::ComboBox: return ReadRows(window, kComboMessages, false);
+    case ListKind::Tabs: return ReadTabs(window);
     case ListKind::None: break;
     }
     return NotAList(window);
@@ -487,7 +498,7 @@ Outcome WindowTarget::Select(HWND window, const RowRef& choice)
         return Outcome::Failed(RowName(choice), "no such row");
     if (kind == ListKind::ComboBox)
         return SelectInCombo(window, *index);
-    const std::optional<POINT> row = RowCentre(window, *index);
+    const std::optional<POINT> row = kind == ListKind::Tabs ? TabCentre(window, *index) : RowCentre(window, *index);
     if (!row)
         return Outcome::Failed(RowName(choice), "no rectangle for it");
     return ClickAt(window, *row, MouseButton::Left, 1, kNoModifiers);
