@@ -19,6 +19,7 @@ struct AFX_THREAD_STATE {
     CWnd* m_pWndInit = nullptr;   // the object CreateEx is making a window for
     int m_nHandlerDepth = 0;      // messages being handled by AfxCallWndProc, outermost first
     MSG m_lastSentMsg{};          // the message Default() passes on
+    HWND m_hLockoutNotifyWindow = nullptr;  // the window whose UpdateData is running
     HHOOK m_hHookCreate = nullptr;
     HHOOK m_hHookMsgFilter = nullptr;
 };

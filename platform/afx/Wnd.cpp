@@ -4,6 +4,7 @@
 
 #include "ModuleState.h"
 #include "ThreadState.h"
+#include "WindowCreateHook.h"
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -45,6 +46,23 @@ struct AfxWndHooks {
         return CallNextHookEx(pState->m_hHookCreate, code, wParam, lParam);
     }
 };
+
+AfxWindowCreateHook::AfxWindowCreateHook(CWnd* pWnd) : m_pWnd(pWnd)
+{
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    if (!pState->m_hHookCreate)
+        pState->m_hHookCreate = SetWindowsHookExA(WH_CBT, &AfxWndHooks::CreateHook, nullptr, GetCurrentThreadId());
+    m_pOuterInit = pState->m_pWndInit;
+    pState->m_pWndInit = pWnd;
+}
+
+AfxWindowCreateHook::~AfxWindowCreateHook()
+{
+    // Still set when the window was never made.
+    AFX_THREAD_STATE* pState = AfxGetThreadState();
+    if (pState->m_pWndInit == m_pWnd)
+        pState->m_pWndInit = m_pOuterInit;
+}
 
 CWnd::~CWnd()
 {
@@ -126,15 +144,9 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCSTR lpszClassName, LPCSTR lpszWindowName
         PostNcDestroy();
         return FALSE;
     }
-    AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (!pState->m_hHookCreate)
-        pState->m_hHookCreate = SetWindowsHookExA(WH_CBT, &AfxWndHooks::CreateHook, nullptr, GetCurrentThreadId());
-    CWnd* pOuterInit = pState->m_pWndInit;
-    pState->m_pWndInit = this;
+    AfxWindowCreateHook hook(this);
     HWND hWnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, static_cast<DWORD>(cs.style), cs.x,
                                   cs.y, cs.cx, cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
-    if (pState->m_pWndInit == this)
-        pState->m_pWndInit = pOuterInit;
     return hWnd != nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include "CmdTarget.h"
 #include "Menu.h"
 
+class CDataExchange;
+
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
 class CWnd : public CCmdTarget {
@@ -41,6 +43,12 @@ public:
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
+
+    // Data exchange between the controls and the members DoDataExchange names: FALSE loads
+    // the controls, TRUE saves and validates (FALSE when a value was refused). The window's
+    // control notifications are not dispatched while it runs.
+    BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
+    virtual void DoDataExchange(CDataExchange* pDX);
 
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);

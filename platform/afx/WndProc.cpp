@@ -46,6 +46,13 @@ private:
     MSG m_saved;
 };
 
+// While a window's UpdateData runs, what its controls report of the values being set is
+// not news to it.
+bool NotificationsLockedOut(HWND hWnd)
+{
+    return hWnd && AfxGetThreadState()->m_hLockoutNotifyWindow == hWnd;
+}
+
 } // namespace
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
@@ -87,6 +94,8 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
     // Menus and accelerators (no control) are plain commands.
     if (!lParam)
         nCode = CN_COMMAND;
+    else if (NotificationsLockedOut(m_hWnd))
+        return TRUE;
     return OnCmdMsg(nID, nCode, nullptr, nullptr);
 }
 
@@ -95,6 +104,8 @@ BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult)
     NMHDR* pNMHDR = reinterpret_cast<NMHDR*>(lParam);
     if (!pNMHDR)
         return FALSE;
+    if (NotificationsLockedOut(m_hWnd))
+        return TRUE;
     AFX_NOTIFY notify{pResult, pNMHDR};
     const int nCode = static_cast<int>(MAKELONG(LOWORD(pNMHDR->code), WM_NOTIFY));
     return OnCmdMsg(static_cast<UINT>(pNMHDR->idFrom), nCode, &notify, nullptr);

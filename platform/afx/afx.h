@@ -9,6 +9,7 @@
 #include "ModuleState.h"
 #include "Object.h"
 #include "Exceptions.h"
+#include "NotSupportedException.h"
 #include "String.h"
 #include "Collections.h"
 #include "FileException.h"

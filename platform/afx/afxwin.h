@@ -8,6 +8,8 @@
 #include "CmdTarget.h"
 #include "Menu.h"
 #include "Wnd.h"
+#include "Dialog.h"
+#include "DataExchange.h"
 #include "UserException.h"
 #include "MessageBox.h"
 #include "WinThread.h"

@@ -1,0 +1,8 @@
+#include "NotSupportedException.h"
+
+IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
+
+void AfxThrowNotSupportedException()
+{
+    throw new CNotSupportedException;
+}
