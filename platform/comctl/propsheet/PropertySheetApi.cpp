@@ -3,7 +3,7 @@
 
 #include "comctl/PropSheetSeams.h"
 
-#include "user/ModalLoop.h"
+#include "comctl/SheetFrame.h"
 
 #include <atomic>
 
@@ -14,13 +14,6 @@ using vl::comctl::SheetPage;
 
 // Set by tests for every sheet that ends afterwards.
 std::atomic<vl::comctl::PageReleaseOrder> g_releaseOrder{vl::comctl::PageReleaseOrder::BeforeNcDestroy};
-
-HWND TopLevelOf(HWND hwnd)
-{
-    while (hwnd && (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD))
-        hwnd = GetParent(hwnd);
-    return hwnd;
-}
 
 // The pages of the header: made here from descriptions, or handed over as handles.
 bool CollectPages(const PROPSHEETHEADERA& header, std::vector<SheetPage*>& pages)
@@ -55,25 +48,12 @@ INT_PTR RunSheet(Sheet& sheet, const PROPSHEETHEADERA& header)
     t.font = sheet.Font();
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_3DLOOK | (t.font.pointSize ? DS_SETFONT : 0);
     t.caption = sheet.Caption();
-    const HWND owner = TopLevelOf(header.hwndParent);
-    const HWND focusBefore = GetFocus();
+    const HWND owner = vl::comctl::TopLevelOwner(header.hwndParent);
     HWND hwnd = CreateDialogIndirectParamA(header.hInstance, &t, owner, Sheet::DialogProc, reinterpret_cast<LPARAM>(&sheet));
     if (!hwnd)
         return -1;
-    const bool disableOwner = owner && IsWindowEnabled(owner);
-    if (disableOwner)
-        EnableWindow(owner, FALSE);
-    if (!sheet.Ended())
-        ShowWindow(hwnd, SW_SHOWNORMAL);
-    vl::user::RunModalLoop([&] { return !sheet.Ended() && IsWindow(hwnd); }, MSGF_DIALOGBOX,
-                           [&](MSG& msg) { return sheet.PreTranslate(msg) || IsDialogMessageA(hwnd, &msg); });
-    // The owner comes back before the sheet goes, so activation returns to it.
-    if (disableOwner)
-        EnableWindow(owner, TRUE);
-    if (IsWindow(hwnd))
-        ShowWindow(hwnd, SW_HIDE);
-    if (focusBefore && IsWindow(focusBefore) && IsWindowEnabled(focusBefore))
-        SetFocus(focusBefore);
+    vl::comctl::RunSheetModally(hwnd, owner, [&] { return sheet.Ended(); },
+                                [&](MSG& msg) { return sheet.PreTranslate(msg) || IsDialogMessageA(hwnd, &msg); });
     sheet.DestroyPageWindows();
     if (IsWindow(hwnd))
         DestroyWindow(hwnd);

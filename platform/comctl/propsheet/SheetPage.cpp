@@ -1,6 +1,8 @@
 // Pages: their copies, the table of live handles, their templates and their windows.
 #include "SheetPage.h"
 
+#include "comctl/SheetFrame.h"
+
 #include "kernel/ModuleResources.h"
 #include "kernel/modules.h"
 
@@ -38,19 +40,6 @@ UINT Callback(SheetPage& page, UINT message)
     if (!(d.dwFlags & PSP_USECALLBACK) || !d.pfnCallback)
         return 1;
     return d.pfnCallback(nullptr, message, &d);
-}
-
-// A page is a child dialog of the sheet, whatever its template says.
-void AsChildDialog(vl::kernel::DialogTemplate& t)
-{
-    constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_VISIBLE | WS_DISABLED |
-                             DS_MODALFRAME | DS_CENTER | DS_ABSALIGN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
-    t.style = (t.style & ~kFrame) | WS_CHILD | DS_CONTROL | DS_3DLOOK;
-    t.exStyle &= ~static_cast<DWORD>(WS_EX_DLGMODALFRAME);
-    t.x = 0;
-    t.y = 0;
-    t.caption.clear();
-    t.menu = {};
 }
 
 } // namespace
