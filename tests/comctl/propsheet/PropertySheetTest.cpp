@@ -35,31 +35,24 @@ TEST_F(SheetTest, APageIsCopiedWholeAndItsCallbackAndDialogSeeTheSameCopy)
     EXPECT_EQ(CreatePropertySheetPageA(nullptr), nullptr);
     EXPECT_EQ(m_references, 1u);
 
-    PROPSHEETHEADERA header{};
-    header.dwSize = sizeof header;
-    header.pszCaption = "Item";
-    header.dwFlags = PSH_PROPTITLE;
-    header.nPages = 1;
-    header.phpage = &handle;
     UINT referencesDuring = 0;
-    m_driver = std::thread([&] {
-        WindowTarget target;
-        HWND sheet = nullptr;
-        ASSERT_TRUE(WaitUntil([&] { return (sheet = FindWindowA(WC_DIALOG, "Item Properties")) != nullptr; }));
-        target.WaitIdle();
+    void* ownerInCopy = nullptr;
+    const INT_PTR result = RunSheet(std::vector<HPROPSHEETPAGE>{handle}, [&](WindowTarget& t, HWND sheet) {
         referencesDuring = m_references;
-        Click(target, GetDlgItem(sheet, IDCANCEL));
+        // The field after the description, read while the copy lives.
+        ownerInCopy = m_initCopies.count(7) ? reinterpret_cast<TestPage*>(m_initCopies[7])->owner : nullptr;
+        Click(t, GetDlgItem(sheet, IDCANCEL));
     });
-    EXPECT_EQ(PropertySheetA(&header), 0);  // nothing saved
-    m_driver.join();
+    EXPECT_EQ(result, 0);  // nothing saved
     EXPECT_EQ(referencesDuring, 1u);
     EXPECT_EQ(m_references, 0u);
     ASSERT_TRUE(m_initCopies.count(7));
     EXPECT_EQ(m_initCopies[7], m_callbackCopies[7]);
-    EXPECT_EQ(reinterpret_cast<TestPage*>(m_initCopies[7])->owner, this);  // the field after the description
+    EXPECT_EQ(ownerInCopy, this);
     EXPECT_EQ(TakeLog(), (Lines{"create 7", "init 7", "setactive 7", "querycancel 7", "reset 7", "destroy 7", "release 7"}));
     EXPECT_FALSE(DestroyPropertySheetPage(handle));  // the sheet released it
 
+    PROPSHEETHEADERA header{};
     header.dwSize = 4;
     EXPECT_EQ(PropertySheetA(&header), -1);
 }

@@ -89,6 +89,10 @@ protected:
         std::vector<HPROPSHEETPAGE> handles;
         for (const TestPage& page : pages)
             handles.push_back(CreatePropertySheetPageA(&page.psp));
+        return RunSheet(std::move(handles), std::move(steps));
+    }
+    INT_PTR RunSheet(std::vector<HPROPSHEETPAGE> handles, std::function<void(vl::automation::WindowTarget&, HWND)> steps)
+    {
         PROPSHEETHEADERA header{};
         header.dwSize = sizeof header;
         header.dwFlags = PSH_PROPTITLE;
