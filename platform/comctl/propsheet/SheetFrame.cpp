@@ -5,8 +5,10 @@
 #include "comctl/tab.h"
 
 #include "user/ModalLoop.h"
+#include "user/ModalSeams.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vl::comctl {
 
@@ -117,9 +119,19 @@ void RunSheetModally(HWND sheet, HWND owner, const std::function<bool()>& ended,
     const bool disableOwner = owner && IsWindowEnabled(owner);
     if (disableOwner)
         EnableWindow(owner, FALSE);
-    if (!ended())
+    // Cleared when the loop ends, so a late announcement does nothing.
+    const auto waiting = std::make_shared<bool>(false);
+    if (!ended()) {
         ShowWindow(sheet, SW_SHOWNORMAL);
+        *waiting = true;
+        // From inside the loop, so an answer acts on a sheet that is already waiting.
+        vl::user::RunOnWindowThread(sheet, [sheet, owner, waiting] {
+            if (*waiting && IsWindow(sheet))
+                vl::user::AnnounceModalShown({sheet, owner, nullptr});
+        });
+    }
     vl::user::RunModalLoop([&] { return !ended() && IsWindow(sheet); }, MSGF_DIALOGBOX, preTranslate);
+    *waiting = false;
     // The owner comes back before the sheet goes, so activation returns to it.
     if (disableOwner)
         EnableWindow(owner, TRUE);
