@@ -13,6 +13,7 @@
 #include "user/MenuTracking.h"
 #include "user/ModalLoop.h"
 #include "user/ModalSeams.h"
+#include "user/WinHelpSeams.h"
 #include "user/listcontrols.h"
 #include "user/user.h"
 
@@ -371,7 +372,11 @@ uint32_t WindowTarget::BeepCount()
 
 std::optional<HelpCall> WindowTarget::LastHelpCall()
 {
-    return std::nullopt;
+    const std::vector<vl::user::WinHelpCall> calls = vl::user::WinHelpCalls();
+    if (calls.empty())
+        return std::nullopt;
+    const vl::user::WinHelpCall& last = calls.back();
+    return HelpCall{last.file, last.command, static_cast<uint32_t>(last.data)};
 }
 
 Outcome WindowTarget::ClickAt(HWND window, POINT client, MouseButton button, uint32_t clicks, KeyModifiers modifiers)

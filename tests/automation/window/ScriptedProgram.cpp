@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr UINT kAsk = 40001, kName = 40002, kNever = 40003;
+constexpr UINT kAsk = 40001, kName = 40002, kNever = 40003, kHelp = 40004;
 constexpr int kEditId = 100, kNameId = 200;
 
 HWND Edit(HWND main)
@@ -69,6 +69,8 @@ LRESULT CALLBACK MainProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                                            : "No");
         else if (LOWORD(wParam) == kName)
             AskName(hwnd);
+        else if (LOWORD(wParam) == kHelp)
+            WinHelpA(hwnd, "SCRIPTED.HLP", HELP_CONTEXT, 42);
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
@@ -90,6 +92,7 @@ HMENU MakeMenu()
     AppendMenuA(file, MF_STRING, kName, "&Name...\tCtrl+N");
     AppendMenuA(file, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(file, MF_STRING, kNever, "Ne&ver");
+    AppendMenuA(file, MF_STRING, kHelp, "&Help");
     HMENU bar = CreateMenu();
     AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
     return bar;

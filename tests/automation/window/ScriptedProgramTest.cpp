@@ -95,11 +95,13 @@ TEST(ScriptedProgram, MenusAreReadAndChosenAndModalWindowsAnsweredByRule)
                                              "type @\"Name\" #200 \"Bo\"\n"
                                              "key @\"Name\" #200 Enter\n"
                                              "waitgone @\"Name\"\n"
-                                             "expect @\"Scripted\" #100 text \"Bo\"\n");
+                                             "expect @\"Scripted\" #100 text \"Bo\"\n"
+                                             "menu @\"Scripted\" \"File/Help\"\n"
+                                             "expect help \"SCRIPTED.HLP\" 1 42\n");
     EXPECT_EQ(run.exitCode, 3) << run.log;  // the one failed line
     EXPECT_NE(run.log.find("FAIL line 6: "), std::string::npos) << run.log;
     EXPECT_NE(run.log.find("it disabled"), std::string::npos) << run.log;
-    EXPECT_NE(run.log.find("24 passed, 1 failed"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("26 passed, 1 failed"), std::string::npos) << run.log;
 }
 
 TEST(ScriptedProgram, AFailedLineDumpsEveryWindowAndEndsWithCode3)

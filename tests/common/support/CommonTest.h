@@ -5,7 +5,7 @@
 #include "support/TempDir.h"
 
 #include "kernel/modules.h"
-#include "user/MessageBoxSeams.h"
+#include "user/ModalSeams.h"
 #include "user/user.h"
 
 #include <algorithm>
@@ -26,14 +26,17 @@ protected:
         vl::user::ClearMessageBoxRecords();
         AnswerBoxesWith(IDOK);
     }
-    void TearDown() override { vl::user::SetMessageBoxAnswerer({}); }
+    void TearDown() override { vl::user::SetModalAnswerer({}); }
 
     static void AnswerBoxesWith(int answer)
     {
-        vl::user::SetMessageBoxAnswerer([answer](const vl::user::MessageBoxRecord& shown) {
-            const bool has = std::find(shown.buttons.begin(), shown.buttons.end(), answer) != shown.buttons.end();
-            const int id = has || shown.buttons.empty() ? answer : shown.buttons[0];
-            PostMessageA(shown.box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        vl::user::SetModalAnswerer([answer](const vl::user::ModalShown& shown) {
+            if (!shown.box)
+                return;  // a dialog: the test answers it itself
+            const std::vector<int>& buttons = shown.box->buttons;
+            const bool has = std::find(buttons.begin(), buttons.end(), answer) != buttons.end();
+            const int id = has || buttons.empty() ? answer : buttons[0];
+            PostMessageA(shown.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         });
     }
     static std::vector<vl::user::MessageBoxRecord> Boxes() { return vl::user::MessageBoxRecords(); }
