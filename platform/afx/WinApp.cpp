@@ -3,7 +3,6 @@
 #include "ThreadState.h"
 #include "kernel/AsciiCase.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -16,17 +15,6 @@ void CWinApp::Replace(LPCSTR& pszField, LPCSTR pszValue)
     pszField = pszValue ? strdup(pszValue) : nullptr;
     std::free(const_cast<char*>(pszOld));
 }
-
-namespace {
-
-void NoHelp(HWND, LPCSTR, UINT, DWORD_PTR)
-{
-}
-
-// Set by tests; read by any thread.
-std::atomic<AFX_WINHELP_HANDLER> g_pfnWinHelp{&NoHelp};
-
-} // namespace
 
 void CWinApp::Construct(AFX_MODULE_STATE* pModuleState, LPCSTR lpszAppName)
 {
@@ -83,12 +71,7 @@ int CWinApp::ExitInstance()
 
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd)
 {
-    g_pfnWinHelp.load()(CWnd::SafeHandle(m_pMainWnd), m_pszHelpFilePath, nCmd, dwData);
-}
-
-AFX_WINHELP_HANDLER AfxSetWinHelpHandler(AFX_WINHELP_HANDLER pfnHandler)
-{
-    return g_pfnWinHelp.exchange(pfnHandler ? pfnHandler : &NoHelp);
+    ::WinHelpA(CWnd::SafeHandle(m_pMainWnd), m_pszHelpFilePath, nCmd, dwData);
 }
 
 BOOL CWinApp::HasCommandLineSwitch(LPCSTR lpszSwitch) const

@@ -5,13 +5,7 @@
 #include "ModuleState.h"
 #include "WinThread.h"
 
-#ifndef HELP_CONTEXT
-#define HELP_CONTEXT 0x0001L
-#define HELP_QUIT 0x0002L
-#define HELP_INDEX 0x0003L
-#define HELP_CONTENTS 0x0003L
-#define HELP_FINDER 0x000BL
-#endif
+#include "user/winhelp.h"
 
 class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
@@ -63,10 +57,6 @@ private:
     static void Replace(LPCSTR& pszField, LPCSTR pszValue);
     AFX_MODULE_STATE* m_pModuleState = nullptr;
 };
-
-// WinHelp's stand-in until the help viewer exists: a seam told of every call.
-using AFX_WINHELP_HANDLER = void (*)(HWND hWnd, LPCSTR lpszHelpFile, UINT nCmd, DWORD_PTR dwData);
-AFX_WINHELP_HANDLER AFXAPI AfxSetWinHelpHandler(AFX_WINHELP_HANDLER pfnHandler);
 
 // The program's start: AfxWinInit, InitInstance, Run (or ExitInstance when InitInstance fails).
 int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

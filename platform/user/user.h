@@ -16,6 +16,7 @@
 #include "user/controls.h"
 #include "user/dialog.h"
 #include "user/editcontrols.h"
+#include "user/icons.h"
 #include "user/keys.h"
 #include "user/listcontrols.h"
 #include "user/menu.h"
@@ -25,6 +26,7 @@
 #include "user/paint.h"
 #include "user/styles.h"
 #include "user/types.h"
+#include "user/winhelp.h"
 
 // ERROR_INVALID_WINDOW_HANDLE, ERROR_INVALID_MENU_HANDLE and ERROR_TIMEOUT come from the kernel.
 #define ERROR_INVALID_HOOK_HANDLE 1404L
