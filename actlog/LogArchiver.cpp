@@ -9,27 +9,37 @@
 
 #include <cerrno>
 #include <new>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace actlog {
 
 namespace {
 
-// The start lines of the sessions an archive holds already.
-bool ReadArchive(const std::string& hostPath, const LogScanner& scanner, std::string& content,
-                 std::unordered_set<std::string>& starts)
+// Splits lines into sessions: each from its start line to the next session's start line.
+// `lead` gets the lines before the first start.
+template <typename OnSession>
+bool ForEachSession(LineReader& reader, const LogScanner& scanner, std::string& lead, OnSession onSession)
 {
-    LineReader reader;
-    if (!reader.Open(hostPath))
-        return errno == ENOENT;
+    std::string block, startStamp;
+    bool inSession = false, ended = false;
     std::string_view line;
     while (reader.Next(line)) {
-        content.append(line);
-        const std::string_view text = LineText(line);
-        const std::optional<ScannedLine> scanned = scanner.Scan(text);
-        if (scanned && scanned->role == LineRole::SessionStart)
-            starts.emplace(text);
+        const std::optional<ScannedLine> scanned = scanner.Scan(LineText(line));
+        const LineRole role = scanned ? scanned->role : LineRole::Keyword;
+        if (role == LineRole::SessionStart) {
+            if (inSession)
+                onSession(std::string_view(block), std::string_view(startStamp), ended, false);
+            block.clear();
+            startStamp.assign(scanned->parts.value);
+            inSession = true;
+            ended = false;
+        } else if (role == LineRole::SessionEnd) {
+            ended = true;
+        }
+        (inSession ? block : lead).append(line);
     }
+    if (inSession)
+        onSession(std::string_view(block), std::string_view(startStamp), ended, true);
     return !reader.Failed();
 }
 
@@ -41,34 +51,51 @@ int Archive(const ArchiveJob& job, const tagLOGWORDS& words)
     LineReader log;
     if (!log.Open(job.logHostPath))
         return errno == ENOENT ? LOG_MISSING : LOG_READ_FAILED;
-
     const LogScanner scanner(words);
-    std::string archive;
-    std::unordered_set<std::string> archived;
-    if (job.writeArchive && !ReadArchive(job.archiveHostPath, scanner, archive, archived))
-        return LOG_READ_FAILED;
 
-    std::string kept;
-    bool selected = false, known = false;
-    std::string_view line;
-    while (log.Next(line)) {
-        const std::string_view text = LineText(line);
-        const std::optional<ScannedLine> scanned = scanner.Scan(text);
-        if (scanned && scanned->role == LineRole::SessionStart) {
-            selected = DateInRange(scanned->parts.value, job.startDate, job.endDate);
-            known = selected && archived.count(std::string(text)) != 0;
+    // The sessions the archive holds already, each as often as it holds it.
+    std::string oldArchive;
+    std::unordered_map<std::string, int> archived;
+    if (job.writeArchive) {
+        LineReader reader;
+        if (reader.Open(job.archiveHostPath)) {
+            std::string sessions;
+            const bool read = ForEachSession(reader, scanner, oldArchive,
+                                             [&](std::string_view block, std::string_view, bool, bool) {
+                ++archived[std::string(block)];
+                sessions.append(block);
+            });
+            if (!read)
+                return LOG_READ_FAILED;
+            oldArchive += sessions;
+        } else if (errno != ENOENT) {
+            return LOG_READ_FAILED;
         }
-        if (selected && job.writeArchive && !known)
-            archive.append(line);
-        if (job.rewriteLog && !selected)
-            kept.append(line);
     }
-    if (log.Failed())
+
+    std::string kept, added;
+    const bool read = ForEachSession(log, scanner, kept,
+                                     [&](std::string_view block, std::string_view start, bool ended, bool last) {
+        // The last session may still be written to: it stays until it has its end line.
+        const bool selected = DateInRange(start, job.startDate, job.endDate) && (ended || !last);
+        if (!selected) {
+            kept.append(block);
+            return;
+        }
+        if (!job.writeArchive)
+            return;
+        const auto known = archived.find(std::string(block));
+        if (known != archived.end() && known->second > 0)
+            --known->second;
+        else
+            added.append(block);
+    });
+    if (!read)
         return LOG_READ_FAILED;
 
     // The archive first: a failure in between leaves the sessions in both files, and the
     // next run finds them archived already.
-    if (job.writeArchive && vl::kernel::ReplaceFileAtomically(job.archiveHostPath, archive) != 0)
+    if (job.writeArchive && vl::kernel::ReplaceFileAtomically(job.archiveHostPath, oldArchive + added) != 0)
         return LOG_NOT_CREATED;
     if (job.rewriteLog && vl::kernel::ReplaceFileAtomically(job.logHostPath, kept) != 0)
         return LOG_NOT_CREATED;

@@ -17,9 +17,10 @@ struct ArchiveJob {
 
 // A session runs from its start line to the next session's start line, so the detail
 // blocks and stray lines that follow it go where it goes; lines before the first start
-// stay in the log. The archive keeps what earlier runs moved there and never gets a
-// session whose start line it already holds. Both files are replaced whole (archive
-// first), under the log's lock. ArchiveLog's results; LOG_MISSING says nothing of a box.
+// stay in the log, and so does a last session without its end line (it may still be
+// written). The archive keeps what earlier runs moved there and does not get a session
+// again that it holds already (as often as it holds it). Both files are replaced whole
+// (archive first), under the log's lock. ArchiveLog's results; LOG_MISSING shows no box.
 int ArchiveSessions(const ArchiveJob& job, const tagLOGWORDS& words);
 
 } // namespace actlog

@@ -2,12 +2,16 @@
 // word tables of vlres, records written through the writer, and files read back whole.
 #pragma once
 
+#include "LogPaths.h"
+#include "LogReportRecord.h"
 #include "LogWords.h"
 #include "LogWriter.h"
 #include "vllogstrings.h"
 #include "vllog32.h"
 
 #include "kernel/Paths.h"
+#include "user/MessageBoxSeams.h"
+#include "user/user.h"
 #include "kernel/modules.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -113,20 +118,83 @@ protected:
         ::tzset();
         ASSERT_NE(s_vlres, nullptr) << "vlres.dll is not in the program directory";
         ASSERT_TRUE(s_wordsLoaded);
+        RemovePersonalLogs();
+    }
+
+    // The report record the dialogs would hand over, made current.
+    tagLOGREPORT& UseRecord(BYTE kind, const char* startDate, const char* endDate)
+    {
+        m_record = {};
+        m_record.bLogKind = kind;
+        Put(m_record.szStartDate, startDate);
+        Put(m_record.szEndDate, endDate);
+        SetCurrentLogReport(&m_record);
+        return m_record;
     }
 
     // The Windows path of a file of the test's directory, and its host path.
     std::string Windows(const std::string& name) const { return vl::kernel::ToWindowsPath(m_dir / name); }
     std::string Host(const std::string& name) const { return m_dir / name; }
 
-    // Appends one record the way LogStat does; the result must be 0.
+    // Appends one record through LogStat; the result must be 0.
     template <typename Record>
     void Write(const std::string& name, UINT type, const Record& record)
     {
-        ASSERT_EQ(AppendLogRecord(Windows(name).c_str(), type, &record, s_words), LOG_OK);
+        WriteTo(Windows(name), type, record);
+    }
+    template <typename Record>
+    void WriteTo(const std::string& windowsPath, UINT type, Record record)
+    {
+        std::string path = windowsPath;
+        ASSERT_EQ(LogStat(path.data(), type, &record), LOG_OK);
+    }
+
+    void TearDown() override
+    {
+        SetCurrentLogReport(nullptr);
+        vl::user::SetMessageBoxAnswerer({});
+        if (m_window)
+            DestroyWindow(m_window);
+    }
+
+    // A window of vlres's module, as the report dialogs are: the exports take their
+    // strings from it.
+    HWND VlresWindow()
+    {
+        if (!m_window)
+            m_window = CreateWindowExA(0, "Static", "", 0, 0, 0, 10, 10, nullptr, nullptr, s_vlres, nullptr);
+        return m_window;
+    }
+
+    // The personal log file of extension string `id` (host path), none there at first.
+    static std::string PersonalLog(UINT id)
+    {
+        const std::optional<LogFilePath> path = PersonalLogPath(s_vlres, id);
+        return path ? path->host : std::string();
+    }
+    static std::string PersonalLogWindows(UINT id)
+    {
+        const std::optional<LogFilePath> path = PersonalLogPath(s_vlres, id);
+        return path ? path->windows : std::string();
+    }
+    void RemovePersonalLogs()
+    {
+        for (const UINT id : {IDS_LOG_EXT_REMOTE, IDS_LOG_EXT_HOST, IDS_LOG_EXT_REMOTE_ARCHIVE, IDS_LOG_EXT_HOST_ARCHIVE})
+            std::filesystem::remove(PersonalLog(id));
+    }
+
+    // Boxes are answered with OK as they show; what they said is kept.
+    static void AnswerBoxes()
+    {
+        vl::user::ClearMessageBoxRecords();
+        vl::user::SetMessageBoxAnswerer([](const vl::user::MessageBoxRecord& shown) {
+            PostMessageA(shown.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
     }
 
     vl::test::ScopedEnv m_tz{"TZ", "UTC"};
+    HWND m_window = nullptr;
+    tagLOGREPORT m_record{};
     vl::test::TempDir m_dir;
     static inline HMODULE s_vlres = nullptr;
     static inline tagLOGWORDS s_words{};
