@@ -109,14 +109,9 @@ private:
             v.append(n);
             break;
         }
-        default: {
-            const std::string& text = s.texts[static_cast<int>(cell) - static_cast<int>(Cell::Text0)];
-            if (m_host && text.empty())
-                v.assign(10, ' ');
-            else
-                v.append(text);
+        default:
+            v.append(s.texts[static_cast<int>(cell) - static_cast<int>(Cell::Text0)]);
             break;
-        }
         }
     }
 
