@@ -73,7 +73,8 @@ int Archive(const ArchiveJob& job, const tagLOGWORDS& words)
         }
     }
 
-    std::string kept, added;
+    std::string kept;
+    std::string& archive = oldArchive;  // the archive's new content: what it held, then the new sessions
     const bool read = ForEachSession(log, scanner, kept,
                                      [&](std::string_view block, std::string_view start, bool ended, bool last) {
         // The last session may still be written to: it stays until it has its end line.
@@ -84,18 +85,18 @@ int Archive(const ArchiveJob& job, const tagLOGWORDS& words)
         }
         if (!job.writeArchive)
             return;
-        const auto known = archived.find(std::string(block));
+        const auto known = archived.empty() ? archived.end() : archived.find(std::string(block));
         if (known != archived.end() && known->second > 0)
             --known->second;
         else
-            added.append(block);
+            archive.append(block);
     });
     if (!read)
         return LOG_READ_FAILED;
 
     // The archive first: a failure in between leaves the sessions in both files, and the
     // next run finds them archived already.
-    if (job.writeArchive && vl::kernel::ReplaceFileAtomically(job.archiveHostPath, oldArchive + added) != 0)
+    if (job.writeArchive && vl::kernel::ReplaceFileAtomically(job.archiveHostPath, archive) != 0)
         return LOG_NOT_CREATED;
     if (job.rewriteLog && vl::kernel::ReplaceFileAtomically(job.logHostPath, kept) != 0)
         return LOG_NOT_CREATED;

@@ -118,8 +118,11 @@ bool LineReader::ReadRest(std::string& out)
 
 std::string_view LineText(std::string_view line)
 {
-    const size_t end = line.find_first_of("\r\n");
-    return end == std::string_view::npos ? line : line.substr(0, end);
+    // A line holds no LF but its last byte, so only a CR can end it earlier.
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    const void* cr = std::memchr(line.data(), '\r', line.size());
+    return cr ? line.substr(0, static_cast<size_t>(static_cast<const char*>(cr) - line.data())) : line;
 }
 
 bool SameFile(const std::string& a, const std::string& b)

@@ -136,7 +136,14 @@ bool DateInRange(std::string_view stamp, std::string_view startDate, std::string
 
 bool SameWord(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
 }
 
 DayHalves LoadDayHalves(HINSTANCE strings) { return {LoadText(strings, IDS_LOG_AM), LoadText(strings, IDS_LOG_PM)}; }

@@ -7,6 +7,7 @@
 #include "kernel/modules.h"
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <new>
 
 namespace actlog {
@@ -51,6 +52,9 @@ int BuildReport(const ReportJob& job, const tagLOGWORDS& words, const ReportText
     if (!log.Open(job.logHostPath))
         return errno == ENOENT ? LOG_MISSING : LOG_READ_FAILED;
     try {
+        struct stat info {};
+        if (::fstat(log.Descriptor(), &info) == 0)
+            out.reserve(static_cast<size_t>(info.st_size) + 4096);
         if (job.form == ReportForm::List)
             BuildList(log, job, words, texts, out);
         else
