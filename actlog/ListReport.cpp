@@ -42,8 +42,9 @@ void AppendEntry(std::string& out, std::string_view indent, std::string_view key
 } // namespace
 
 void BuildList(LineReader& log, const ReportJob& job, const tagLOGWORDS& words, const ReportTexts& texts,
-               std::string& out)
+               PieceWriter& file)
 {
+    std::string& out = file.Text();
     const tagLOGREPORT& record = *job.record;
     const std::string_view startDate = FieldText(record.szStartDate, sizeof record.szStartDate);
     const std::string_view endDate = FieldText(record.szEndDate, sizeof record.szEndDate);
@@ -67,6 +68,7 @@ void BuildList(LineReader& log, const ReportJob& job, const tagLOGWORDS& words, 
     std::string when;
     std::string_view line;
     while (log.Next(line)) {
+        file.Spill();
         const std::optional<ScannedLine> scanned = scanner.Scan(LineText(line));
         if (!scanned)
             continue;

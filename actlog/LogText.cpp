@@ -14,6 +14,11 @@ namespace {
 
 void AppendDigits(std::string& out, long value, int digits)
 {
+    if (value >= 0 && value < 100 && digits == 2) {
+        const char pair[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+        out.append(pair, 2);
+        return;
+    }
     char text[24];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value < 0 ? -value : value);
     const int length = static_cast<int>(end - text);
@@ -108,23 +113,29 @@ std::string_view FieldText(const char* field, size_t size) { return {field, ::st
 
 std::optional<LogLine> SplitLine(std::string_view line)
 {
+    // Plain loops: the words are short, shorter than a search call is worth.
+    const char* p = line.data();
+    const char* const end = p + line.size();
+    auto word = [&] {
+        const char* from = p;
+        while (p != end && *p != ' ')
+            ++p;
+        return std::string_view(from, static_cast<size_t>(p - from));
+    };
+    auto blanks = [&] {
+        while (p != end && *p == ' ')
+            ++p;
+    };
     LogLine parts;
-    size_t blank = line.find(' ');
-    if (blank == std::string_view::npos)
+    parts.category = word();
+    if (p == end)
         return std::nullopt;
-    parts.category = line.substr(0, blank);
-    size_t start = line.find_first_not_of(' ', blank);
-    if (start == std::string_view::npos)
+    blanks();
+    if (p == end)
         return std::nullopt;
-    blank = line.find(' ', start);
-    if (blank == std::string_view::npos) {
-        parts.keyword = line.substr(start);
-        return parts;
-    }
-    parts.keyword = line.substr(start, blank - start);
-    start = line.find_first_not_of(' ', blank);
-    if (start != std::string_view::npos)
-        parts.value = line.substr(start);
+    parts.keyword = word();
+    blanks();
+    parts.value = std::string_view(p, static_cast<size_t>(end - p));
     return parts;
 }
 
@@ -132,18 +143,6 @@ bool DateInRange(std::string_view stamp, std::string_view startDate, std::string
 {
     const std::string_view date = stamp.substr(0, 8);
     return date >= startDate && date <= endDate;
-}
-
-bool SameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
-            return false;
-    }
-    return true;
 }
 
 DayHalves LoadDayHalves(HINSTANCE strings) { return {LoadText(strings, IDS_LOG_AM), LoadText(strings, IDS_LOG_PM)}; }

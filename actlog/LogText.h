@@ -36,7 +36,18 @@ struct LogLine {
 std::optional<LogLine> SplitLine(std::string_view line);
 
 bool DateInRange(std::string_view stamp, std::string_view startDate, std::string_view endDate);
-bool SameWord(std::string_view a, std::string_view b);  // letter case ignored
+// Letter case ignored (ASCII letters only, as the words are).
+inline bool SameWord(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z'))
+            return false;
+    }
+    return true;
+}
 
 // The texts of the time of day, strings 712 and 713.
 struct DayHalves {

@@ -7,7 +7,6 @@
 #include "kernel/modules.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <new>
 
 namespace actlog {
@@ -46,23 +45,24 @@ ReportTexts LoadReportTexts(HINSTANCE strings, ReportSide side)
     return texts;
 }
 
-int BuildReport(const ReportJob& job, const tagLOGWORDS& words, const ReportTexts& texts, std::string& out)
+int BuildReport(const ReportJob& job, const tagLOGWORDS& words, const ReportTexts& texts,
+                const std::string& reportHostPath)
 {
     LineReader log;
     if (!log.Open(job.logHostPath))
         return errno == ENOENT ? LOG_MISSING : LOG_READ_FAILED;
     try {
-        struct stat info {};
-        if (::fstat(log.Descriptor(), &info) == 0)
-            out.reserve(static_cast<size_t>(info.st_size) + 4096);
+        PieceWriter out(reportHostPath);
         if (job.form == ReportForm::List)
             BuildList(log, job, words, texts, out);
         else
             BuildSessionReport(log, job, words, texts, out);
+        if (log.Failed())
+            return LOG_READ_FAILED;
+        return out.Commit() == 0 ? LOG_OK : LOG_NOT_CREATED;
     } catch (const std::bad_alloc&) {
         return LOG_NO_MEMORY;
     }
-    return log.Failed() ? LOG_READ_FAILED : LOG_OK;
 }
 
 } // namespace actlog

@@ -28,16 +28,19 @@ struct ReportJob {
     ReportForm form = ReportForm::List;
 };
 
-// The report's text in `out`. LOG_OK, LOG_MISSING (nothing shown), LOG_READ_FAILED or
-// LOG_NO_MEMORY.
-int BuildReport(const ReportJob& job, const tagLOGWORDS& words, const ReportTexts& texts, std::string& out);
+// Builds the report into `reportHostPath`, which takes its place whole at the end. LOG_OK,
+// LOG_MISSING (nothing shown, nothing made), LOG_READ_FAILED, LOG_NOT_CREATED or
+// LOG_NO_MEMORY; the old report stays on failure.
+int BuildReport(const ReportJob& job, const tagLOGWORDS& words, const ReportTexts& texts,
+                const std::string& reportHostPath);
 
 // The two families of forms, over the lines of an open log.
 class LineReader;
+class PieceWriter;
 void BuildList(LineReader& log, const ReportJob& job, const tagLOGWORDS& words, const ReportTexts& texts,
-               std::string& out);
+               PieceWriter& out);
 void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS& words,
-                        const ReportTexts& texts, std::string& out);
+                        const ReportTexts& texts, PieceWriter& out);
 
 // True when column switch `index` (82-94) of the record is on.
 inline bool SwitchOn(const tagLOGREPORT& record, int index) { return record.nSwitches[index - LOGSW_FIRST] != 0; }

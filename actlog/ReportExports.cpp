@@ -10,7 +10,6 @@
 #include "vlerrors.h"
 #include "vllogstrings.h"
 
-#include "kernel/AtomicFile.h"
 #include "kernel/modules.h"
 #include "user/msgbox.h"
 #include "user/styles.h"
@@ -56,13 +55,8 @@ int RunBuilder(HWND dialog, ReportSide side, ReportForm form)
     if (IsLogFile(strings, *report))
         return LOG_PATH_IS_LOG;
 
-    std::string content;
-    const int built = BuildReport({log->host, record, side, form}, words, LoadReportTexts(strings, side), content);
-    if (built == LOG_MISSING)
-        return ShowMissingLog(dialog, strings, log->windows);
-    if (built != LOG_OK)
-        return built;
-    return vl::kernel::ReplaceFileAtomically(*report, content) == 0 ? LOG_OK : LOG_NOT_CREATED;
+    const int built = BuildReport({log->host, record, side, form}, words, LoadReportTexts(strings, side), *report);
+    return built == LOG_MISSING ? ShowMissingLog(dialog, strings, log->windows) : built;
 }
 
 ReportForm DataForm(int format) { return format == LOGFORMAT_DATA_QUOTED ? ReportForm::DataQuoted : ReportForm::DataFixed; }

@@ -125,11 +125,12 @@ private:
             if (!(m_host && cell == Cell::StartDate))
                 m_out += ',';
             m_out += '"';
-            for (const char c : m_value) {
-                if (c == '"')
-                    m_out += '"';
-                m_out += c;
+            std::string_view rest = m_value;
+            for (size_t quote; (quote = rest.find('"')) != std::string_view::npos; rest.remove_prefix(quote + 1)) {
+                m_out.append(rest.substr(0, quote + 1));
+                m_out += '"';
             }
+            m_out.append(rest);
             m_out += '"';
             return;
         }
@@ -171,8 +172,9 @@ private:
 } // namespace
 
 void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS& words,
-                        const ReportTexts& texts, std::string& out)
+                        const ReportTexts& texts, PieceWriter& file)
 {
+    std::string& out = file.Text();
     const tagLOGREPORT& record = *job.record;
     const std::string_view startDate = FieldText(record.szStartDate, sizeof record.szStartDate);
     const std::string_view endDate = FieldText(record.szEndDate, sizeof record.szEndDate);
@@ -197,6 +199,7 @@ void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS
     };
     std::string_view line;
     while (log.Next(line)) {
+        file.Spill();
         const std::optional<ScannedLine> scanned = scanner.Scan(LineText(line));
         if (!scanned)
             continue;

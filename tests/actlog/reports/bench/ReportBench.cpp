@@ -1,11 +1,11 @@
 // How fast each report is built from a log of a million lines, and how fast the log is
 // archived, next to reading the same file once with plain buffered reads. Each result
-// carries its lines per second and its time as a multiple of the plain read ("x_read").
+// carries its lines per second and its time as a multiple of the plain read ("x_read",
+// at most 3 is the aim).
 #include "LogArchiver.h"
 #include "LogWriter.h"
 #include "ReportBuilders.h"
 
-#include "kernel/AtomicFile.h"
 #include "kernel/ModuleDefinition.h"
 #include "kernel/modules.h"
 #include "support/TempDir.h"
@@ -113,32 +113,45 @@ Logs& TheLogs()
     return logs;
 }
 
-double g_plainSeconds = 0;  // one plain read of the remote log, set by the first benchmark
-
-void Report(benchmark::State& state, double seconds)
+// One plain read of `path` with buffered line reads, in seconds.
+double PlainRead(const std::string& path)
 {
-    state.counters["lines/s"] = benchmark::Counter(kLines, benchmark::Counter::kIsIterationInvariantRate);
-    if (g_plainSeconds > 0)
-        state.counters["x_read"] = seconds / static_cast<double>(state.iterations()) / g_plainSeconds;
+    const auto start = Clock::now();
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    char line[1024];
+    size_t count = 0;
+    while (std::fgets(line, sizeof line, file))
+        ++count;
+    std::fclose(file);
+    benchmark::DoNotOptimize(count);
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void PlainRead(benchmark::State& state)
+// Runs `work` per iteration, each next to a plain read of `path` timed apart, so that the
+// ratio holds under a changing load.
+// `prepare` runs untimed before each iteration.
+template <typename Work, typename Prepare>
+void Measure(benchmark::State& state, const std::string& path, Work work, Prepare prepare)
 {
-    const Logs& logs = TheLogs();
-    double seconds = 0;
+    double seconds = 0, plain = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        plain += PlainRead(path);
+        state.ResumeTiming();
         const auto start = Clock::now();
-        std::FILE* file = std::fopen(logs.remote.c_str(), "rb");
-        char line[1024];
-        size_t count = 0;
-        while (std::fgets(line, sizeof line, file))
-            ++count;
-        std::fclose(file);
-        benchmark::DoNotOptimize(count);
+        if (!work())
+            state.SkipWithError("the run failed");
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    g_plainSeconds = seconds / static_cast<double>(state.iterations());
-    Report(state, seconds);
+    state.counters["lines/s"] = benchmark::Counter(kLines, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["x_read"] = plain > 0 ? seconds / plain : 0;
+}
+
+void PlainReads(benchmark::State& state)
+{
+    const std::string& path = TheLogs().remote;
+    Measure(state, path, [&] { return PlainRead(path) > 0; }, [] {});
 }
 
 void BuildAndSave(benchmark::State& state, ReportSide side, ReportForm form)
@@ -152,16 +165,7 @@ void BuildAndSave(benchmark::State& state, ReportSide side, ReportForm form)
     const ReportTexts texts = LoadReportTexts(logs.vlres, side);
     const ReportJob job{side == ReportSide::Host ? logs.host : logs.remote, &record, side, form};
     const std::string report = logs.dir / "report.txt";
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        std::string content;
-        if (BuildReport(job, logs.words, texts, content) != LOG_OK ||
-            vl::kernel::ReplaceFileAtomically(report, content) != 0)
-            state.SkipWithError("the report was not made");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    Report(state, seconds);
+    Measure(state, job.logHostPath, [&] { return BuildReport(job, logs.words, texts, report) == LOG_OK; }, [] {});
 }
 
 void Archive(benchmark::State& state)
@@ -173,23 +177,15 @@ void Archive(benchmark::State& state)
     job.startDate = "19700101";
     job.endDate = "20700101";  // about a quarter of the sessions stay
     job.rewriteLog = job.writeArchive = true;
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    Measure(state, logs.remote, [&] { return ArchiveSessions(job, logs.words) == LOG_OK; }, [&] {
         std::ofstream(job.logHostPath, std::ios::binary) << logs.remoteText;
         std::filesystem::remove(job.archiveHostPath);
-        state.ResumeTiming();
-        const auto start = Clock::now();
-        if (ArchiveSessions(job, logs.words) != LOG_OK)
-            state.SkipWithError("the archive run failed");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    Report(state, seconds);
+    });
 }
 
 } // namespace
 
-BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainReads)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildAndSave, HostList, ReportSide::Host, ReportForm::List)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildAndSave, HostTable, ReportSide::Host, ReportForm::Table)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BuildAndSave, HostData, ReportSide::Host, ReportForm::DataQuoted)->Unit(benchmark::kMillisecond);
