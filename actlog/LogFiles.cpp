@@ -62,7 +62,8 @@ bool LineReader::Fill()
 
 bool LineReader::Next(std::string_view& line)
 {
-    m_long.clear();
+    if (!m_long.empty())
+        m_long.clear();
     for (;;) {
         const char* start = m_buffer.data() + m_begin;
         if (const void* lf = std::memchr(start, '\n', m_end - m_begin)) {
@@ -114,15 +115,6 @@ bool LineReader::ReadRest(std::string& out)
         }
         out.append(m_buffer.data(), static_cast<size_t>(n));
     }
-}
-
-std::string_view LineText(std::string_view line)
-{
-    // A line holds no LF but its last byte, so only a CR can end it earlier.
-    if (!line.empty() && line.back() == '\n')
-        line.remove_suffix(1);
-    const void* cr = std::memchr(line.data(), '\r', line.size());
-    return cr ? line.substr(0, static_cast<size_t>(static_cast<const char*>(cr) - line.data())) : line;
 }
 
 bool SameFile(const std::string& a, const std::string& b)

@@ -94,9 +94,6 @@ private:
     std::string m_text;
 };
 
-// A line without its LF and without what follows its first CR.
-std::string_view LineText(std::string_view line);
-
 // True when the two host paths name the same file: the same text ignoring letter case,
 // or one file on disk.
 bool SameFile(const std::string& a, const std::string& b);

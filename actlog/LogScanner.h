@@ -28,8 +28,8 @@ class LogScanner {
 public:
     explicit LogScanner(const tagLOGWORDS& words);
 
-    // The role of a line (its text without CR LF); nullopt for a damaged line: no keyword,
-    // or a start or end without a readable stamp.
+    // The role of a line as read (SplitLine); nullopt for a damaged line: no keyword, or a
+    // start or end without a readable stamp.
     std::optional<ScannedLine> Scan(std::string_view text) const;
 
     std::string_view Word(UINT id) const { return LogWord(m_words, id); }

@@ -113,12 +113,16 @@ std::string_view FieldText(const char* field, size_t size) { return {field, ::st
 
 std::optional<LogLine> SplitLine(std::string_view line)
 {
-    // Plain loops: the words are short, shorter than a search call is worth.
+    // A line ends at its first CR (a line read from a file holds an LF only at its end).
+    // Plain loops for the words: they are shorter than a search call is worth.
     const char* p = line.data();
-    const char* const end = p + line.size();
+    const char* end = p + line.size();
+    if (p != end && end[-1] == '\n')
+        --end;
+    auto endsWord = [](char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r'); };
     auto word = [&] {
         const char* from = p;
-        while (p != end && *p != ' ')
+        while (p != end && !endsWord(*p))
             ++p;
         return std::string_view(from, static_cast<size_t>(p - from));
     };
@@ -128,14 +132,17 @@ std::optional<LogLine> SplitLine(std::string_view line)
     };
     LogLine parts;
     parts.category = word();
-    if (p == end)
+    if (p == end || *p != ' ')
         return std::nullopt;
     blanks();
-    if (p == end)
+    if (p == end || *p == '\r')
         return std::nullopt;
     parts.keyword = word();
+    if (p == end || *p != ' ')
+        return parts;
     blanks();
-    parts.value = std::string_view(p, static_cast<size_t>(end - p));
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p));
+    parts.value = std::string_view(p, static_cast<size_t>((cr ? static_cast<const char*>(cr) : end) - p));
     return parts;
 }
 

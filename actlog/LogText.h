@@ -32,7 +32,8 @@ struct LogLine {
     std::string_view category, keyword, value;
 };
 // Category up to the first blank, keyword up to the next, the value is the rest (blanks
-// between skipped). nullopt when there is no keyword.
+// between skipped); the line ends at its first CR, or before an LF at its end. nullopt
+// when there is no keyword.
 std::optional<LogLine> SplitLine(std::string_view line);
 
 bool DateInRange(std::string_view stamp, std::string_view startDate, std::string_view endDate);

@@ -200,7 +200,7 @@ void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS
     std::string_view line;
     while (log.Next(line)) {
         file.Spill();
-        const std::optional<ScannedLine> scanned = scanner.Scan(LineText(line));
+        const std::optional<ScannedLine> scanned = scanner.Scan(line);
         if (!scanned)
             continue;
         const LogLine& parts = scanned->parts;
