@@ -66,19 +66,14 @@ void BuildList(LineReader& log, const ReportJob& job, const tagLOGWORDS& words, 
     bool inRange = false;
     int sessions = 0, details = 0;
     std::string when;
-    std::string_view line;
-    while (log.Next(line)) {
-        file.Spill();
-        const std::optional<ScannedLine> scanned = scanner.Scan(line);
-        if (!scanned)
-            continue;
-        const LogLine& parts = scanned->parts;
-        const bool stamped = scanned->role != LineRole::Keyword && scanned->role != LineRole::Detail;
+    ForEachReportLine(log, scanner, file, [&](const ScannedLine& scanned) {
+        const LogLine& parts = scanned.parts;
+        const bool stamped = scanned.role != LineRole::Keyword && scanned.role != LineRole::Detail;
         if (stamped) {
             when.clear();
-            AppendDateTime(when, parts.value, scanned->stamp, texts.halves);
+            AppendDateTime(when, parts.value, scanned.stamp, texts.halves);
         }
-        switch (scanned->role) {
+        switch (scanned.role) {
         case LineRole::SessionStart:
             inRange = DateInRange(parts.value, startDate, endDate);
             if (!inRange)
@@ -120,7 +115,7 @@ void BuildList(LineReader& log, const ReportJob& job, const tagLOGWORDS& words, 
             }
             break;
         }
-    }
+    });
     out.append(texts.closing);
     AppendFormatted(out, texts.sessionCount, {std::to_string(sessions)});
     if (!host)

@@ -2,6 +2,8 @@
 // a table or a data report.
 #pragma once
 
+#include "LogFiles.h"
+#include "LogScanner.h"
 #include "LogText.h"
 #include "LogWords.h"
 #include "vllog32.h"
@@ -35,12 +37,23 @@ int BuildReport(const ReportJob& job, const tagLOGWORDS& words, const ReportText
                 const std::string& reportHostPath);
 
 // The two families of forms, over the lines of an open log.
-class LineReader;
-class PieceWriter;
 void BuildList(LineReader& log, const ReportJob& job, const tagLOGWORDS& words, const ReportTexts& texts,
                PieceWriter& out);
 void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS& words,
                         const ReportTexts& texts, PieceWriter& out);
+
+// Hands each readable line of the log to `onLine`, the report's text handed to its file
+// between lines; damaged lines are skipped.
+template <typename OnLine>
+void ForEachReportLine(LineReader& log, const LogScanner& scanner, PieceWriter& file, OnLine onLine)
+{
+    std::string_view line;
+    while (log.Next(line)) {
+        file.Spill();
+        if (const std::optional<ScannedLine> scanned = scanner.Scan(line))
+            onLine(*scanned);
+    }
+}
 
 // True when column switch `index` (82-94) of the record is on.
 inline bool SwitchOn(const tagLOGREPORT& record, int index) { return record.nSwitches[index - LOGSW_FIRST] != 0; }

@@ -197,20 +197,15 @@ void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS
             rows.Row(session);
         open = false;
     };
-    std::string_view line;
-    while (log.Next(line)) {
-        file.Spill();
-        const std::optional<ScannedLine> scanned = scanner.Scan(line);
-        if (!scanned)
-            continue;
-        const LogLine& parts = scanned->parts;
-        switch (scanned->role) {
+    ForEachReportLine(log, scanner, file, [&](const ScannedLine& scanned) {
+        const LogLine& parts = scanned.parts;
+        switch (scanned.role) {
         case LineRole::SessionStart:
             closeOpenRemote();
             open = true;
             inRange = DateInRange(parts.value, startDate, endDate);
             session.startText.assign(parts.value);
-            session.start = scanned->stamp;
+            session.start = scanned.stamp;
             session.ended = false;
             session.details = 0;
             for (std::string& text : session.texts)
@@ -219,7 +214,7 @@ void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS
         case LineRole::SessionEnd:
             if (open && inRange) {
                 session.endText.assign(parts.value);
-                session.end = scanned->stamp;
+                session.end = scanned.stamp;
                 session.ended = true;
                 rows.Row(session);
             }
@@ -242,7 +237,7 @@ void BuildSessionReport(LineReader& log, const ReportJob& job, const tagLOGWORDS
         default:
             break;
         }
-    }
+    });
     closeOpenRemote();
 }
 
