@@ -1,5 +1,6 @@
 #include "CommonApp.h"
 
+#include "HelpIds.h"
 #include "vlcomm32.h"
 
 #include <atomic>
@@ -51,6 +52,7 @@ BOOL CCommonApp::InitInstance()
 int CCommonApp::ExitInstance()
 {
     UnloadResourceDLL();
+    vlcomm::ClearHelpIds();
     return CWinApp::ExitInstance();
 }
 

@@ -3,7 +3,8 @@
 
 #include "afx/afxwin.h"
 
-class CCommonApp : public CWinApp {
+// Hidden, so that each loaded copy of the library binds to its own class and vtable.
+class __attribute__((visibility("hidden"))) CCommonApp : public CWinApp {
 public:
     CCommonApp();
     BOOL InitInstance() override;

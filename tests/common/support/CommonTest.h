@@ -8,6 +8,7 @@
 #include "user/MessageBoxSeams.h"
 #include "user/user.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@
 
 namespace vl::test {
 
-// Every box is answered with `answer` as soon as it shows.
+// Every box is answered as soon as it shows: with `answer`, or its first button when it
+// has no such button.
 class CommonTest : public testing::Test {
 protected:
     void SetUp() override
@@ -29,7 +31,9 @@ protected:
     static void AnswerBoxesWith(int answer)
     {
         vl::user::SetMessageBoxAnswerer([answer](const vl::user::MessageBoxRecord& shown) {
-            PostMessageA(shown.box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+            const bool has = std::find(shown.buttons.begin(), shown.buttons.end(), answer) != shown.buttons.end();
+            const int id = has || shown.buttons.empty() ? answer : shown.buttons[0];
+            PostMessageA(shown.box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
         });
     }
     static std::vector<vl::user::MessageBoxRecord> Boxes() { return vl::user::MessageBoxRecords(); }
