@@ -94,7 +94,8 @@ public:
     }
 
 private:
-    void Value(Cell cell, const Session& s, std::string& v) const
+    // The cell's text: a session's text as it is, the others made in `v`.
+    std::string_view Value(Cell cell, const Session& s, std::string& v) const
     {
         v.clear();
         switch (cell) {
@@ -110,14 +111,14 @@ private:
             break;
         }
         default:
-            v.append(s.texts[static_cast<int>(cell) - static_cast<int>(Cell::Text0)]);
-            break;
+            return s.texts[static_cast<int>(cell) - static_cast<int>(Cell::Text0)];
         }
+        return v;
     }
 
     void AppendCell(Cell cell, const Session& s)
     {
-        Value(cell, s, m_value);
+        const std::string_view value = Value(cell, s, m_value);
         const bool text = cell >= Cell::Text0 && cell <= Cell::Text3;
         const bool remoteTarget = !m_host && cell == Cell::Text0;
         const bool remoteResult = !m_host && cell == Cell::Text3;
@@ -125,7 +126,7 @@ private:
             if (!(m_host && cell == Cell::StartDate))
                 m_out += ',';
             m_out += '"';
-            std::string_view rest = m_value;
+            std::string_view rest = value;
             for (size_t quote; (quote = rest.find('"')) != std::string_view::npos; rest.remove_prefix(quote + 1)) {
                 m_out.append(rest.substr(0, quote + 1));
                 m_out += '"';
@@ -136,28 +137,28 @@ private:
         }
         if (cell == Cell::Details) {
             m_out.append("  ");
-            m_out.append(m_value);
+            m_out.append(value);
             m_out.append("     ");
             return;
         }
         if (remoteResult) {
-            m_out.append(m_value);
+            m_out.append(value);
             return;
         }
         if (m_form == ReportForm::Table) {
-            AppendPadded(m_out, m_value, text ? 40 : 10);
+            AppendPadded(m_out, value, text ? 40 : 10);
             m_out += ' ';
             return;
         }
         // Fixed data.
         if (remoteTarget) {
-            AppendPadded(m_out, m_value, 40);
+            AppendPadded(m_out, value, 40);
             m_out += ' ';
             return;
         }
         if (cell == Cell::StartTime)
             m_out.append("  ");
-        AppendPadded(m_out, m_value, 20);
+        AppendPadded(m_out, value, 20);
     }
 
     const tagLOGREPORT& m_record;
