@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CHECK_BUILD ?= build-check
 
-.PHONY: all build test check run clean
+.PHONY: all build test check bench run clean
 
 all: build
 
@@ -23,6 +23,10 @@ check: $(CHECK_BUILD)/build.ninja
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure --timeout 600
+
+# The benchmarks (Google Benchmark, when installed): built with the rest, each run once.
+bench: build
+	@for b in $(BUILD)/benchmarks/*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
 run: build
 	@if [ -x $(BUILD)/prog/WINVL32.EXE ]; then \

@@ -112,4 +112,8 @@ int WINAPI StrReplace(LPSTR text, int from, int to);
 LPSTR WINAPI str_trim(LPSTR text, int length);
 int WINAPI VLProgramExit(int kind, int reserved);
 
+// The activity log: LogStat of VLLOG32, loaded for the call. Its result, or -127 when the
+// library cannot be loaded and -128 when it has no LogStat (after their boxes).
+int WINAPI LogStatDo(LPSTR logFile, UINT recordType, LPVOID record);
+
 } // extern "C"

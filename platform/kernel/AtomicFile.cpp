@@ -34,31 +34,78 @@ int WriteAll(int fd, std::string_view content)
     return 0;
 }
 
-// Writes `content` to a flushed temporary file beside `hostPath` and hands it to `place`,
-// which puts it under its name; the temporary name is gone afterwards in every case.
-template <typename Place>
-int PublishThroughTemporary(const std::string& hostPath, std::string_view content, mode_t mode, Place place)
+// Keep the permissions of the file being replaced (a private file stays private).
+mode_t ReplacedMode(const std::string& hostPath)
 {
-    std::string temp = hostPath + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return errno;
-    ::fchmod(fd, mode);
-    int err = WriteAll(fd, content);
-    if (err == 0 && ::fsync(fd) != 0)
-        err = errno;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0) {
-        if (const AtomicFileFaultHook hook = g_faultHook.load())
-            err = hook(hostPath);
+    struct stat old {};
+    return ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string hostPath) : AtomicFileWriter(std::move(hostPath), std::nullopt) {}
+
+AtomicFileWriter::AtomicFileWriter(std::string hostPath, std::optional<mode_t> mode)
+    : m_hostPath(std::move(hostPath)), m_temp(m_hostPath + ".XXXXXX")
+{
+    m_fd = ::mkstemp(m_temp.data());
+    if (m_fd < 0) {
+        m_error = errno;
+        return;
     }
-    if (err == 0)
-        err = place(temp);
-    ::unlink(temp.c_str());  // after a rename the name is already gone
-    if (err != 0)
-        return err;
-    const int dirFd = ::open(DirectoryOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::fchmod(m_fd, mode ? *mode : ReplacedMode(m_hostPath));
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        ::unlink(m_temp.c_str());
+    }
+}
+
+bool AtomicFileWriter::Write(std::string_view piece)
+{
+    constexpr off_t kFlushStep = 2 << 20;
+    if (m_error == 0)
+        m_error = WriteAll(m_fd, piece);
+    if (m_error != 0)
+        return false;
+    m_written += static_cast<off_t>(piece.size());
+    if (m_written - m_flushStarted >= kFlushStep) {
+        ::sync_file_range(m_fd, m_flushStarted, m_written - m_flushStarted, SYNC_FILE_RANGE_WRITE);
+        m_flushStarted = m_written;
+    }
+    return true;
+}
+
+int AtomicFileWriter::Commit() { return Publish(Place::Rename); }
+
+// Flushes the temporary file, puts it under its name (the temporary name is gone
+// afterwards in every case) and flushes the directory.
+int AtomicFileWriter::Publish(Place place)
+{
+    if (m_fd < 0)
+        return m_error;
+    if (m_error == 0 && ::fsync(m_fd) != 0)
+        m_error = errno;
+    if (::close(m_fd) != 0 && m_error == 0)
+        m_error = errno;
+    m_fd = -1;
+    if (m_error == 0) {
+        if (const AtomicFileFaultHook hook = g_faultHook.load())
+            m_error = hook(m_hostPath);
+    }
+    if (m_error == 0) {
+        const int placed = place == Place::Rename ? ::rename(m_temp.c_str(), m_hostPath.c_str())
+                                                  : ::link(m_temp.c_str(), m_hostPath.c_str());
+        if (placed != 0)
+            m_error = errno;
+    }
+    ::unlink(m_temp.c_str());  // after a rename the name is already gone
+    if (m_error != 0)
+        return m_error;
+    const int dirFd = ::open(DirectoryOf(m_hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
@@ -66,23 +113,18 @@ int PublishThroughTemporary(const std::string& hostPath, std::string_view conten
     return 0;
 }
 
-} // namespace
-
 int ReplaceFileAtomically(const std::string& hostPath, std::string_view content)
 {
-    // Keep the permissions of the file being replaced (a private file stays private).
-    struct stat old {};
-    const mode_t mode = ::stat(hostPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    return PublishThroughTemporary(hostPath, content, mode, [&](const std::string& temp) {
-        return ::rename(temp.c_str(), hostPath.c_str()) == 0 ? 0 : errno;
-    });
+    AtomicFileWriter writer(hostPath);
+    writer.Write(content);
+    return writer.Commit();
 }
 
 int CreateFileAtomically(const std::string& hostPath, std::string_view content, mode_t mode)
 {
-    return PublishThroughTemporary(hostPath, content, mode, [&](const std::string& temp) {
-        return ::link(temp.c_str(), hostPath.c_str()) == 0 ? 0 : errno;
-    });
+    AtomicFileWriter writer(hostPath, mode);
+    writer.Write(content);
+    return writer.Publish(AtomicFileWriter::Place::Link);
 }
 
 void SetAtomicFileFaultHookForTesting(AtomicFileFaultHook hook) { g_faultHook.store(hook); }

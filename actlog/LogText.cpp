@@ -1,0 +1,228 @@
+#include "LogText.h"
+
+#include "vllogstrings.h"
+
+#include "kernel/modules.h"
+
+#include <charconv>
+#include <cstring>
+#include <ctime>
+
+namespace actlog {
+
+namespace {
+
+void AppendDigits(std::string& out, long value, int digits)
+{
+    if (value >= 0 && value < 100 && digits == 2) {
+        const char pair[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+        out.append(pair, 2);
+        return;
+    }
+    char text[24];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, value < 0 ? -value : value);
+    const int length = static_cast<int>(end - text);
+    if (value < 0)
+        out += '-';
+    for (int i = length; i < digits; ++i)
+        out += '0';
+    out.append(text, end);
+}
+
+bool Digits(std::string_view text, size_t from, size_t count, int& value)
+{
+    value = 0;
+    for (size_t i = from; i < from + count; ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+long DaysFromCivil(int year, int month, int day)
+{
+    year -= month <= 2;
+    const long era = (year >= 0 ? year : year - 399) / 400;
+    const long yearOfEra = year - era * 400;
+    const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::string LoadText(HINSTANCE strings, UINT id)
+{
+    char text[256];
+    const int n = LoadStringA(strings, id, text, sizeof text);
+    return std::string(text, static_cast<size_t>(n > 0 ? n : 0));
+}
+
+} // namespace
+
+std::string StampOf(LOGTIME time)
+{
+    struct tm local {};
+    const time_t value = time;
+    if (time < 0 || !::localtime_r(&value, &local))
+        return "00000000 0000";
+    std::string out;
+    AppendDigits(out, local.tm_year + 1900L, 4);
+    AppendDigits(out, local.tm_mon + 1, 2);
+    AppendDigits(out, local.tm_mday, 2);
+    out += ' ';
+    AppendDigits(out, local.tm_hour, 2);
+    AppendDigits(out, local.tm_min, 2);
+    return out;
+}
+
+std::optional<Stamp> ParseStamp(std::string_view text)
+{
+    Stamp s{};
+    if (text.size() < 13 || text[8] != ' ' || !Digits(text, 0, 4, s.year) || !Digits(text, 4, 2, s.month) ||
+        !Digits(text, 6, 2, s.day) || !Digits(text, 9, 2, s.hour) || !Digits(text, 11, 2, s.minute))
+        return std::nullopt;
+    if (s.month < 1 || s.month > 12 || s.day < 1 || s.day > 31 || s.hour > 23 || s.minute > 59)
+        return std::nullopt;
+    return s;
+}
+
+void AppendPadded(std::string& out, std::string_view text, size_t width)
+{
+    if (text.size() >= width) {
+        out.append(text.substr(0, width));
+        return;
+    }
+    out.append(text);
+    out.append(width - text.size(), ' ');
+}
+
+void AppendSanitized(std::string& out, std::string_view text)
+{
+    const size_t from = out.size();
+    out.append(text);
+    for (size_t i = from; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c < 0x20 || c == 0x7F)
+            out[i] = ' ';
+    }
+}
+
+std::string_view FieldText(const char* field, size_t size) { return {field, ::strnlen(field, size)}; }
+
+std::optional<LogLine> SplitLine(std::string_view line)
+{
+    // A line ends at its first CR (a line read from a file holds an LF only at its end).
+    // Plain loops for the words: they are shorter than a search call is worth.
+    const char* p = line.data();
+    const char* end = p + line.size();
+    if (p != end && end[-1] == '\n')
+        --end;
+    auto endsWord = [](char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r'); };
+    auto word = [&] {
+        const char* from = p;
+        while (p != end && !endsWord(*p))
+            ++p;
+        return std::string_view(from, static_cast<size_t>(p - from));
+    };
+    auto blanks = [&] {
+        while (p != end && *p == ' ')
+            ++p;
+    };
+    LogLine parts;
+    parts.category = word();
+    if (p == end || *p != ' ')
+        return std::nullopt;
+    blanks();
+    if (p == end || *p == '\r')
+        return std::nullopt;
+    parts.keyword = word();
+    if (p == end || *p != ' ')
+        return parts;
+    blanks();
+    const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p));
+    parts.value = std::string_view(p, static_cast<size_t>((cr ? static_cast<const char*>(cr) : end) - p));
+    return parts;
+}
+
+bool DateInRange(std::string_view stamp, std::string_view startDate, std::string_view endDate)
+{
+    const std::string_view date = stamp.substr(0, 8);
+    return date >= startDate && date <= endDate;
+}
+
+DayHalves LoadDayHalves(HINSTANCE strings) { return {LoadText(strings, IDS_LOG_AM), LoadText(strings, IDS_LOG_PM)}; }
+
+void AppendDate(std::string& out, std::string_view stampOrDate)
+{
+    if (stampOrDate.size() < 8)
+        return;
+    out.append(stampOrDate.substr(4, 2));
+    out += '/';
+    out.append(stampOrDate.substr(6, 2));
+    out += '/';
+    out.append(stampOrDate.substr(2, 2));
+}
+
+void AppendTime(std::string& out, const Stamp& stamp, const DayHalves& halves)
+{
+    AppendDigits(out, stamp.hour > 12 ? stamp.hour - 12 : stamp.hour, 2);
+    out += ':';
+    AppendDigits(out, stamp.minute, 2);
+    out += ' ';
+    out.append(stamp.hour < 12 ? halves.am : halves.pm);
+}
+
+void AppendDateTime(std::string& out, std::string_view text, const Stamp& stamp, const DayHalves& halves)
+{
+    AppendDate(out, text);
+    out += ' ';
+    AppendTime(out, stamp, halves);
+}
+
+void AppendDuration(std::string& out, const Stamp& start, const Stamp& end)
+{
+    auto minutes = [](const Stamp& s) {
+        return (DaysFromCivil(s.year, s.month, s.day) * 24 + s.hour) * 60 + s.minute;
+    };
+    const long elapsed = minutes(end) - minutes(start);
+    const long shown = elapsed > 0 ? elapsed : 0;
+    AppendDigits(out, shown / 60, 4);
+    out += ':';
+    AppendDigits(out, shown % 60, 2);
+}
+
+void AppendFormatted(std::string& out, std::string_view format, std::initializer_list<std::string_view> args)
+{
+    auto next = args.begin();
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if (c != '%' || i + 1 == format.size()) {
+            out += c;
+            continue;
+        }
+        const char conversion = format[++i];
+        if (conversion == 's' || conversion == 'd') {
+            if (next != args.end())
+                out.append(*next++);
+        } else if (conversion == '%') {
+            out += '%';
+        } else {
+            out += '%';
+            out += conversion;
+        }
+    }
+}
+
+int CopyOut(std::string_view text, LPSTR out, int size)
+{
+    if (!out || size <= 0)
+        return -1;
+    const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(out, text.data(), n);
+    out[n] = '\0';
+    return static_cast<int>(n);
+}
+
+} // namespace actlog
