@@ -10,7 +10,7 @@
 #include "vllog32.h"
 
 #include "kernel/Paths.h"
-#include "user/MessageBoxSeams.h"
+#include "user/ModalSeams.h"
 #include "user/user.h"
 #include "kernel/modules.h"
 #include "support/ScopedEnv.h"
@@ -152,7 +152,7 @@ protected:
     void TearDown() override
     {
         SetCurrentLogReport(nullptr);
-        vl::user::SetMessageBoxAnswerer({});
+        vl::user::SetModalAnswerer({});
         if (m_window)
             DestroyWindow(m_window);
     }
@@ -187,8 +187,9 @@ protected:
     static void AnswerBoxes()
     {
         vl::user::ClearMessageBoxRecords();
-        vl::user::SetMessageBoxAnswerer([](const vl::user::MessageBoxRecord& shown) {
-            PostMessageA(shown.box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        vl::user::SetModalAnswerer([](const vl::user::ModalShown& shown) {
+            if (shown.box)
+                PostMessageA(shown.window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         });
     }
 
