@@ -75,7 +75,7 @@
 #define IDS_ITEM_ARGUMENTS          2057    // %s: the item's file name
 #define IDS_HOST_PROGRAM            2058    // the host program's file name
 #define IDS_RAS_ITEM_ARGUMENTS      2062    // %s entry name, %s item file name
-#define IDS_FILEXFER_ARGUMENTS      2069    // %s: the item's file name
+#define IDS_FILEXFER_ARGUMENTS      2069    // %s: the item's file name, whose length is the extra length
 #define IDS_SERVICE_START_FAILED    2072
 #define IDS_SERVICE_START_FAILED_NAMED 2073 // %s: the service's display name
 #define IDS_SERVICE_ASK_STOP_NAMED  2074    // %s: the service's display name
