@@ -44,7 +44,8 @@ TEST_F(VlresDialogsTest, EveryTemplateMakesEachOfItsControlsWithItsClass)
     statusClass.cbWndExtra = DLGWINDOWEXTRA;
     statusClass.lpszClassName = "cnvstat";
     RegisterClassA(&statusClass);
-    for (const char* id : {"750", "2003", "4000", "VLFORMATDLGORD31", "11858", "11859", "11860", "11861"}) {
+    for (const char* id : {"750", "2003", "4000", "VLFORMATDLGORD31", "11858", "11859", "11860", "11861", "2000",
+                           "11847", "11848"}) {
         SCOPED_TRACE(id);
         const auto dialog = Dialog(id);
         ASSERT_TRUE(dialog);

@@ -104,6 +104,9 @@ const TableForm* FormNamed(const std::string& name)
     return nullptr;
 }
 
+// Kinds checked only for being there, with their resource types.
+const std::map<std::string, WORD> kFileKinds = {{"menu", 4}, {"bitmap", 2}, {"icon", 3}, {"accelerators", 9}};
+
 class VlresManifestTest : public VlresTest {};
 
 TEST_F(VlresManifestTest, LoadsFromTheProgramDirectory)
@@ -139,9 +142,8 @@ TEST_F(VlresManifestTest, EveryRowIsInTheModuleWithItsKind)
             ASSERT_TRUE(table) << "missing";
             ASSERT_GE(table->size(), 2u);
             EXPECT_EQ(GetWord(table->data(), 0) * form->recordSize + 2, table->size()) << "count against size";
-        } else if (row.kind == "menu" || row.kind == "bitmap" || row.kind == "icon") {
-            const WORD type = row.kind == "menu" ? 4 : row.kind == "bitmap" ? 2 : 3;
-            EXPECT_TRUE(Resource(key, MAKEINTRESOURCE(type))) << "missing";
+        } else if (const auto type = kFileKinds.find(row.kind); type != kFileKinds.end()) {
+            EXPECT_TRUE(Resource(key, MAKEINTRESOURCE(type->second))) << "missing";
         } else {
             ADD_FAILURE() << "unknown kind";
         }
