@@ -16,3 +16,4 @@
 #include "MessageBox.h"
 #include "WinThread.h"
 #include "WinApp.h"
+#include "FrameWnd.h"

@@ -84,7 +84,7 @@ HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int bitmapCount, HINSTAN
 
 #define TTF_IDISHWND 0x0001
 
-#define LPSTR_TEXTCALLBACKA ((LPSTR)-1L)
+#define LPSTR_TEXTCALLBACKA ((LPSTR)(INT_PTR)-1)
 #define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
 
 typedef struct tagTOOLINFOA {
