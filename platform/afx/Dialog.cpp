@@ -70,20 +70,27 @@ int CDialog::DoModal()
     HINSTANCE hInst = FindTemplate();
     if (!hInst || m_hWnd)
         return -1;
+    return static_cast<int>(RunModal([&](HWND hWndOwner) {
+        return ::DialogBoxParamA(hInst, m_lpszTemplateName, hWndOwner, AfxDlgProc, 0);
+    }));
+}
+
+INT_PTR CDialog::RunModal(const std::function<INT_PTR(HWND hWndOwner)>& run)
+{
     INT_PTR nResult;
     HWND hWndOwner;
     {
         AfxModalOwner owner(SafeHandle(m_pParentWnd));
         hWndOwner = owner.Owner();
         AfxWindowCreateHook hook(this);
-        nResult = ::DialogBoxParamA(hInst, m_lpszTemplateName, hWndOwner, AfxDlgProc, 0);
+        nResult = run(hWndOwner);
     }
     if (hWndOwner && ::IsWindow(hWndOwner))
         ::SetActiveWindow(hWndOwner);
     // The window is gone; an object whose window outlived the run lets it go.
     if (m_hWnd)
         DestroyWindow();
-    return static_cast<int>(nResult);
+    return nResult;
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)

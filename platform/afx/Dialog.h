@@ -5,6 +5,8 @@
 
 #include "Wnd.h"
 
+#include <functional>
+
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
 public:
@@ -45,6 +47,9 @@ protected:
     virtual void OnCancel();
 
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+    // The modal run around `run`, which makes the dialog with the owner it is given: the
+    // owner rule, the object attached to the window made, the owner active again after.
+    INT_PTR RunModal(const std::function<INT_PTR(HWND hWndOwner)>& run);
 
     DECLARE_MESSAGE_MAP()
 

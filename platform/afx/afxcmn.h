@@ -8,3 +8,4 @@
 #include "ImageList.h"
 #include "ListCtrl.h"
 #include "SpinButtonCtrl.h"
+#include "TabCtrl.h"

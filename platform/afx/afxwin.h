@@ -9,6 +9,7 @@
 #include "Menu.h"
 #include "Wnd.h"
 #include "Dialog.h"
+#include "PropertySheet.h"
 #include "DataExchange.h"
 #include "Controls.h"
 #include "WaitCursor.h"

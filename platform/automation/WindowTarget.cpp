@@ -5,6 +5,7 @@
 #include "Lexer.h"
 #include "ListViewRows.h"
 #include "MenuWalk.h"
+#include "TabReading.h"
 #include "WindowSearch.h"
 #include "present/Presenter.h"
 #include "user/Clock.h"
@@ -94,7 +95,7 @@ struct ListMessages {
 constexpr ListMessages kListBoxMessages{LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL};
 constexpr ListMessages kComboMessages{CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, CB_GETCURSEL};
 
-enum class ListKind { None, ListBox, ComboBox, ListView };
+enum class ListKind { None, ListBox, ComboBox, ListView, Tabs };
 
 ListKind KindOf(HWND window)
 {
@@ -104,6 +105,8 @@ ListKind KindOf(HWND window)
         return ListKind::ComboBox;
     if (IsListView(window))
         return ListKind::ListView;
+    if (IsTabControl(window))
+        return ListKind::Tabs;
     return ListKind::None;
 }
 
@@ -190,6 +193,13 @@ Reading<POINT> PointFor(HWND window, const std::optional<Point>& point, const st
             return Outcome::Failed(RowName(*row) + (part == RowPart::StateIcon ? " with a state image" : " with a label"),
                                    "no such part on the screen");
         return *at;
+    }
+    if (KindOf(window) == ListKind::Tabs) {
+        const std::optional<uint32_t> tab = RowIndex(ReadTabs(window), *row);
+        const std::optional<POINT> centre = tab ? TabCentre(window, *tab) : std::nullopt;
+        if (!centre)
+            return Outcome::Failed("tab " + RowName(*row), "no such tab");
+        return *centre;
     }
     if (part == RowPart::StateIcon)
         return Outcome::Failed("a state image", "a list box row, which has none");
@@ -306,6 +316,7 @@ Reading<std::vector<ListRow>> WindowTarget::ReadList(HWND window)
     }
     case ListKind::ComboBox: return ReadRows(window, kComboMessages, false);
     case ListKind::ListView: return ReadListViewRows(window);
+    case ListKind::Tabs: return ReadTabs(window);
     case ListKind::None: break;
     }
     return NotAList(window);
@@ -549,8 +560,9 @@ Outcome WindowTarget::Select(HWND window, const RowRef& choice)
         return Outcome::Failed(RowName(choice), "no such row");
     if (kind == ListKind::ComboBox)
         return SelectInCombo(window, *index);
-    const std::optional<POINT> row =
-        kind == ListKind::ListView ? ListViewRowPoint(window, *index, RowPart::Label) : RowCentre(window, *index);
+    const std::optional<POINT> row = kind == ListKind::ListView ? ListViewRowPoint(window, *index, RowPart::Label)
+                                     : kind == ListKind::Tabs   ? TabCentre(window, *index)
+                                                                : RowCentre(window, *index);
     if (!row)
         return Outcome::Failed(RowName(choice), "no rectangle for it");
     return ClickAt(window, *row, MouseButton::Left, 1, kNoModifiers);

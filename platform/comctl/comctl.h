@@ -9,3 +9,5 @@
 #include "comctl/statusbar.h"
 #include "comctl/toolbar.h"
 #include "comctl/updown.h"
+#include "comctl/tab.h"
+#include "comctl/propsheet.h"

@@ -22,3 +22,7 @@
 #define cmb3    0x0472  // font sizes
 #define cmb4    0x0473  // text colours
 #define edt1    0x0480  // file name
+#define rad1    0x0420  // portrait
+#define rad2    0x0421  // landscape
+#define rad3    0x0422  // default printer
+#define rad4    0x0423  // specific printer

@@ -1,6 +1,7 @@
 // Device contexts, their state and the state functions of the API.
 #include "DeviceContext.h"
 
+#include "PrinterDevice.h"
 #include "Screen.h"
 #include "StockObjects.h"
 
@@ -33,6 +34,12 @@ DeviceContext::DeviceContext() : GdiObject(ObjectType::MemDC), m_state(InitialSt
 DeviceContext::DeviceContext(std::shared_ptr<Surface> surface, POINT origin, const Region& visible)
     : GdiObject(ObjectType::DC), m_surface(std::move(surface)), m_origin(origin), m_visible(visible),
       m_state(InitialState())
+{
+}
+
+DeviceContext::DeviceContext(std::shared_ptr<PrinterDevice> printer)
+    : GdiObject(ObjectType::DC), m_surface(printer->Page()), m_visible(m_surface->Bounds()),
+      m_printer(std::move(printer)), m_state(InitialState())
 {
 }
 
@@ -167,15 +174,20 @@ BOOL RestoreDC(HDC hdc, int savedDC)
 
 int GetDeviceCaps(HDC hdc, int index)
 {
-    if (!ResolveDC(hdc))
+    auto dc = ResolveDC(hdc);
+    if (!dc)
         return 0;
+    const PrinterDevice* printer = dc->Printer();
+    const int width = printer ? printer->Width() : kScreenWidth;
+    const int height = printer ? printer->Height() : kScreenHeight;
+    const int dpi = printer ? PrinterDevice::kDotsPerInch : kDotsPerInch;
     switch (index) {
-    case HORZRES: return kScreenWidth;
-    case VERTRES: return kScreenHeight;
-    case HORZSIZE: return kScreenWidth * 254 / (kDotsPerInch * 10);
-    case VERTSIZE: return kScreenHeight * 254 / (kDotsPerInch * 10);
+    case HORZRES: return width;
+    case VERTRES: return height;
+    case HORZSIZE: return width * 254 / (dpi * 10);
+    case VERTSIZE: return height * 254 / (dpi * 10);
     case LOGPIXELSX:
-    case LOGPIXELSY: return kDotsPerInch;
+    case LOGPIXELSY: return dpi;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;

@@ -18,6 +18,8 @@
 
 namespace vl::gdi {
 
+class PrinterDevice;
+
 struct DcState {
     Selection pen;
     Selection brush;
@@ -40,8 +42,11 @@ public:
     // A DC over `surface`: device (0, 0) is surface pixel `origin`; `visible` is in
     // surface coordinates.
     DeviceContext(std::shared_ptr<Surface> surface, POINT origin, const Region& visible);
+    // A printer DC: it draws on the printer's page.
+    explicit DeviceContext(std::shared_ptr<PrinterDevice> printer);
 
     bool IsMemory() const { return Type() == ObjectType::MemDC; }
+    PrinterDevice* Printer() const { return m_printer.get(); }
     DcState& State() { return m_state; }
     const DcState& State() const { return m_state; }
 
@@ -59,6 +64,7 @@ private:
     std::shared_ptr<Surface> m_surface;  // window DCs only
     POINT m_origin{0, 0};
     Region m_visible;  // window DCs only
+    std::shared_ptr<PrinterDevice> m_printer;  // printer DCs only
     DcState m_state;
     std::vector<DcState> m_saved;
 };

@@ -12,9 +12,8 @@ namespace {
 
 bool IsFixedFace(const char* face)
 {
-    static const char* const kFixed[] = {"Courier", "Courier New", "Terminal", "Fixedsys", "Lucida Console"};
-    for (const char* f : kFixed)
-        if (lstrcmpiA(face, f) == 0)
+    for (const ScreenFace& f : ScreenFaces())
+        if (f.fixedPitch && lstrcmpiA(face, f.name) == 0)
             return true;
     return false;
 }
@@ -28,6 +27,15 @@ std::string FileFor(bool fixed, bool bold, bool italic)
 }
 
 } // namespace
+
+const std::vector<ScreenFace>& ScreenFaces()
+{
+    static const std::vector<ScreenFace> faces = {
+        {"Arial", false},         {"Courier", true},        {"Courier New", true},     {"Fixedsys", true},
+        {"Lucida Console", true}, {"MS Sans Serif", false}, {"Terminal", true},        {"Times New Roman", false},
+    };
+    return faces;
+}
 
 Font::Font(const LOGFONTA& log) : GdiObject(ObjectType::Font), m_log(log)
 {

@@ -5,11 +5,20 @@
 #include "GdiObject.h"
 
 #include <string>
+#include <vector>
 
 namespace vl::gdi {
 
 // A request's height of 0 takes this one: 8 points at 96 dots per inch.
 constexpr LONG kDefaultFontHeight = -11;
+
+// The faces a program can ask for by name (each drawn by a machine face of the same
+// pitch), in alphabetical order; the font dialog lists them.
+struct ScreenFace {
+    const char* name;
+    bool fixedPitch;
+};
+const std::vector<ScreenFace>& ScreenFaces();
 
 class Font : public GdiObject {
 public:

@@ -1,6 +1,8 @@
 // Text output and measurement in the DC's font.
 #include "TextOut.h"
 
+#include "PrinterDevice.h"
+
 #include "kernel/text.h"
 
 #include <cstring>
@@ -39,6 +41,8 @@ int PutText(DeviceContext& dc, const TextRenderer& renderer, const TextRun& run)
         top -= height;
     if (s.textAlign & TA_UPDATECP)
         s.position.x = (s.textAlign & TA_RIGHT) ? ref.x - width : ref.x + width;
+    if (PrinterDevice* printer = dc.Printer())
+        printer->RecordText(ref.x, ref.y, run.text);
 
     const Pixel background = ToPixel(s.background);
     if (run.rect && (run.options & ETO_OPAQUE))

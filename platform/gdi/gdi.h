@@ -5,6 +5,7 @@
 
 #include "gditypes.h"
 #include "kernel/errors.h"
+#include "print.h"
 
 // ---- Records -----------------------------------------------------------------------
 

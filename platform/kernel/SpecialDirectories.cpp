@@ -1,4 +1,5 @@
 // The Windows directory, the temporary directory and temporary file names.
+#include "AtomicFile.h"
 #include "HostError.h"
 #include "HostFile.h"
 #include "Paths.h"
@@ -36,12 +37,11 @@ std::optional<std::string> WindowsDirectoryHostPath()
         FailWithErrno(ec.value());
         return std::nullopt;
     }
-    for (const char* name : {"/WIN.INI", "/SYSTEM.INI"}) {
-        const std::string file = dir + name;
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0)
-            ::close(fd);
-    }
+    // A new WIN.INI names the layer's own printer, so programs always find a default one.
+    CreateFileAtomically(dir + "/WIN.INI",
+                         "[windows]\r\ndevice=Text Printer,TEXTPRN,LPT1:\r\n[devices]\r\nText Printer=TEXTPRN,LPT1:\r\n",
+                         0644);
+    CreateFileAtomically(dir + "/SYSTEM.INI", "", 0644);
     return dir;
 }
 

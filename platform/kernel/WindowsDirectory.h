@@ -1,6 +1,7 @@
 // The Windows directory: a directory of this layer that holds WIN.INI and SYSTEM.INI.
 // VL_WINDIR names it; by default it is $XDG_CONFIG_HOME/velmora/windows (~/.config when
-// XDG_CONFIG_HOME is unset). It is created on first use, with both files empty.
+// XDG_CONFIG_HOME is unset). It is created on first use, with an empty SYSTEM.INI and a WIN.INI naming
+// the default printer ("Text Printer").
 #pragma once
 
 #include <optional>

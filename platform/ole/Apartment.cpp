@@ -1,5 +1,6 @@
 // Initialisation of the object model, counted for each thread on its own.
 #include "com.h"
+#include "oleclipboard.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ void OleUninitialize()
 {
     if (t_state.oleCount == 0)
         return;
-    --t_state.oleCount;
+    if (--t_state.oleCount == 0)
+        vl::ole::FlushClipboardOfThread();
     CoUninitialize();
 }
 

@@ -8,6 +8,8 @@
 VL_DEFINE_GUID(IID_IDropSource, 0x00000121, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 VL_DEFINE_GUID(IID_IDropTarget, 0x00000122, 0x0000, 0x0000, 0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46);
 
+typedef DWORD DROPEFFECT;
+
 #define DROPEFFECT_NONE 0
 #define DROPEFFECT_COPY 1
 #define DROPEFFECT_MOVE 2
@@ -34,3 +36,26 @@ struct IDropTarget : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Drop(IDataObject* pDataObj, DWORD grfKeyState, POINTL pt, DWORD* pdwEffect) = 0;
 };
 typedef IDropTarget* LPDROPTARGET;
+
+// Windows that take drops. The window keeps a reference to its target until it is revoked.
+// CO_E_NOTINITIALIZED without OleInitialize, DRAGDROP_E_INVALIDHWND for a window that does
+// not exist, DRAGDROP_E_ALREADYREGISTERED for one that has a target already.
+HRESULT RegisterDragDrop(HWND hwnd, LPDROPTARGET pDropTarget);
+// DRAGDROP_E_NOTREGISTERED for a window without a target; a destroyed window's target is
+// still let go.
+HRESULT RevokeDragDrop(HWND hwnd);
+
+// Runs the drag on the calling thread until the source ends it: the mouse is captured, each
+// move finds the registered target under it (the window or its nearest ancestor with one)
+// and the target's methods run on this thread. DRAGDROP_S_DROP with the target's effect
+// (within `dwOKEffects`) when a target took the drop, DRAGDROP_S_CANCEL with
+// DROPEFFECT_NONE otherwise; CO_E_NOTINITIALIZED without OleInitialize.
+HRESULT DoDragDrop(LPDATAOBJECT pDataObj, LPDROPSOURCE pDropSource, DWORD dwOKEffects, LPDWORD pdwEffect);
+
+namespace vl::ole {
+
+// The target of `hwnd` or of its nearest ancestor that has one, with a reference for the
+// caller; NULL when none has.
+IDropTarget* DropTargetAt(HWND hwnd);
+
+} // namespace vl::ole

@@ -8,3 +8,4 @@
 #include "com.h"
 #include "dataobject.h"
 #include "dragdrop.h"
+#include "oleclipboard.h"

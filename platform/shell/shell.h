@@ -2,3 +2,5 @@
 #pragma once
 
 #include "ole/ole.h"
+#include "idlist.h"
+#include "shellfolder.h"

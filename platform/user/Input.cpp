@@ -6,6 +6,8 @@
 
 #include "user/WindowSeams.h"
 
+#include "kernel/AsciiCase.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -86,6 +88,16 @@ RECT ScreenRect(const Window& w)
 }
 
 // The deepest shown window under a screen point; a disabled child gives its parent.
+// Group boxes and static controls that do not notify answer WM_NCHITTEST with
+// HTTRANSPARENT: the mouse reaches the window beneath them.
+bool TransparentToMouse(const Window& w)
+{
+    const std::string& name = w.cls->name;
+    if (vl::kernel::EqualsIgnoringAsciiCase(name, "Button"))
+        return (w.style & BS_TYPEMASK) == BS_GROUPBOX;
+    return vl::kernel::EqualsIgnoringAsciiCase(name, "Static") && !(w.style & SS_NOTIFY);
+}
+
 HWND HitTest(POINT screen, bool skipDisabled)
 {
     HWND found = nullptr;
@@ -106,7 +118,7 @@ HWND HitTest(POINT screen, bool skipDisabled)
         HWND next = nullptr;
         for (HWND child : w->children) {
             Window* c = FindWindowObject(child);
-            if ((c->style & WS_VISIBLE) && Contains(ScreenRect(*c), screen)) {
+            if ((c->style & WS_VISIBLE) && !TransparentToMouse(*c) && Contains(ScreenRect(*c), screen)) {
                 if (!(skipDisabled && (c->style & WS_DISABLED)))
                     next = child;
                 break;

@@ -125,7 +125,7 @@ TEST_F(Profiles, BareNamesLiveInTheWindowsDirectory)
     char buf[16];
     EXPECT_EQ(GetProfileStringA("Windows", "Device", "", buf, sizeof buf), 4u);
     EXPECT_STREQ(buf, "none");
-    EXPECT_EQ(Read("win/WIN.INI"), "[windows]\r\ndevice=none\r\n");
+    EXPECT_EQ(Read("win/WIN.INI"), "[windows]\r\ndevice=none\r\n[devices]\r\nText Printer=TEXTPRN,LPT1:\r\n");
 }
 
 TEST_F(Profiles, WritersInSeveralProcessesLoseNoUpdate)

@@ -121,3 +121,29 @@ TEST_F(Mouse, ARightClickOnAChildThatLeavesItAloneReachesTheParentAsAContextMenu
 }
 
 } // namespace
+
+TEST_F(Mouse, GroupBoxesAndSilentStaticsLetTheClickThroughToTheWindowBeneath)
+{
+    struct Case {
+        const char* cls;
+        DWORD style;
+        bool passesThrough;
+    };
+    const Case cases[] = {
+        {"Button", BS_GROUPBOX, true},
+        {"Static", SS_LEFT, true},
+        {"Static", SS_LEFT | SS_NOTIFY, false},
+        {"Button", BS_PUSHBUTTON, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(c.style));
+        HWND over = CreateWindowExA(0, c.cls, "over", WS_CHILD | WS_VISIBLE | c.style, 140, 0, 120, 100, m_top,
+                                    nullptr, nullptr, nullptr);
+        SetWindowPos(over, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        Recorder::Get().Clear();
+        Click({200, 50});
+        test::Pump();
+        EXPECT_EQ(Recorder::Get().Of("plain", WM_LBUTTONDOWN).size(), c.passesThrough ? 1u : 0u);
+        DestroyWindow(over);
+    }
+}
