@@ -130,7 +130,7 @@ BOOL CFrameWnd::Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyl
     const BOOL bCreated =
         CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, bDefault ? CW_USEDEFAULT : rect.left,
                  bDefault ? CW_USEDEFAULT : rect.top, bDefault ? CW_USEDEFAULT : rect.right - rect.left,
-                 bDefault ? CW_USEDEFAULT : rect.bottom - rect.top, pParentWnd->GetSafeHwnd(), hMenu, pContext);
+                 bDefault ? CW_USEDEFAULT : rect.bottom - rect.top, CWnd::SafeHandle(pParentWnd), hMenu, pContext);
     if (!bCreated && hMenu)
         ::DestroyMenu(hMenu);
     return bCreated;

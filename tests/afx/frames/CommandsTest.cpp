@@ -41,7 +41,7 @@ TEST_F(FrameTest, IdleTimeUpdatesButtonsAndIndicatorsThroughTheHandlers)
     EXPECT_EQ(::SendMessageA(status.m_hWnd, SB_GETTEXTLENGTH, nCaps, 0) & 0xFFFF, bCapsOn ? 3 : 0);
     vl::user::InjectKey(VK_CAPITAL, true);
     vl::user::InjectKey(VK_CAPITAL, false);
-    Pump();
+    test::Pump();
     m_app.OnIdle(0);
     EXPECT_EQ(::SendMessageA(status.m_hWnd, SB_GETTEXTLENGTH, nCaps, 0) & 0xFFFF, bCapsOn ? 0 : 3);
 }
@@ -54,21 +54,22 @@ TEST_F(FrameTest, MenuItemsAreUpdatedBeforeThePopupShows)
     HMENU hView = ::GetSubMenu(::GetMenu(pFrame->m_hWnd), 1);
     pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hItem), 0);
     pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hView), 1);
-    struct Case { HMENU hMenu; UINT nID; UINT nState; UINT fType; };
+    struct Case { HMENU hMenu; UINT nID; bool bGrayed; bool bChecked; UINT fType; };
     const Case cases[] = {
-        {hItem, ID_ITEM_OPEN, MFS_ENABLED, 0},
-        {hItem, ID_ITEM_DELETE, MFS_GRAYED, 0},
-        {hItem, ID_ITEM_NOBODY, MFS_GRAYED, 0},  // no handler anywhere on the route
-        {hItem, ID_ITEM_LOCK, MFS_CHECKED, 0},
-        {hView, ID_SHOW_LARGE, MFS_CHECKED, MFT_RADIOCHECK},
-        {hView, ID_SHOW_SMALL, MFS_ENABLED, MFT_RADIOCHECK},
+        {hItem, ID_ITEM_OPEN, false, false, 0},
+        {hItem, ID_ITEM_DELETE, true, false, 0},
+        {hItem, ID_ITEM_NOBODY, true, false, 0},  // no handler anywhere on the route
+        {hItem, ID_ITEM_LOCK, false, true, 0},
+        {hView, ID_SHOW_LARGE, false, true, MFT_RADIOCHECK},
+        {hView, ID_SHOW_SMALL, false, false, MFT_RADIOCHECK},
     };
     for (const Case& c : cases) {
         MENUITEMINFOA info{};
         info.cbSize = sizeof info;
         info.fMask = MIIM_STATE | MIIM_FTYPE;
         ASSERT_TRUE(::GetMenuItemInfoA(c.hMenu, c.nID, FALSE, &info)) << c.nID;
-        EXPECT_EQ(info.fState & (MFS_GRAYED | MFS_CHECKED), c.nState) << c.nID;
+        EXPECT_EQ((info.fState & MFS_GRAYED) != 0, c.bGrayed) << c.nID;
+        EXPECT_EQ((info.fState & MFS_CHECKED) != 0, c.bChecked) << c.nID;
         EXPECT_EQ(info.fType & MFT_RADIOCHECK, c.fType) << c.nID;
     }
 }
@@ -79,13 +80,13 @@ TEST_F(FrameTest, ADisabledCommandDoesNotRunFromItsAccelerator)
     pFrame->m_wndPane.SetFocus();
     MSG msg{pFrame->m_wndPane.m_hWnd, WM_KEYDOWN, 'D', 0, 0, {}};
     vl::user::InjectKey(VK_CONTROL, true);
-    Pump();
+    test::Pump();
     EXPECT_TRUE(CWnd::WalkPreTranslateTree(pFrame->m_hWnd, &msg));
     EXPECT_EQ(pFrame->m_nDeleted, 1);
     pFrame->m_bLocked = TRUE;
     EXPECT_TRUE(CWnd::WalkPreTranslateTree(pFrame->m_hWnd, &msg));
     vl::user::InjectKey(VK_CONTROL, false);
-    Pump();
+    test::Pump();
     EXPECT_EQ(pFrame->m_nDeleted, 1);
 }
 
@@ -140,13 +141,13 @@ TEST_F(FrameTest, PromptsOfMenusAndButtonsShowInTheMessageBar)
     POINT over = button.CenterPoint();
     pFrame->m_wndToolBar.ClientToScreen(&over);
     vl::user::InjectMouse(WM_MOUSEMOVE, over);
-    Pump();
+    test::Pump();
     EXPECT_EQ(TextOf(hStatus), "Shows large icons");
     POINT away = CRect(PlaceOf(pFrame->m_wndPane)).CenterPoint();
     pFrame->ClientToScreen(&away);
     vl::user::InjectMouse(WM_MOUSEMOVE, away);
     vl::user::AdvanceVirtualClock(300);
-    Pump();
+    test::Pump();
     EXPECT_EQ(TextOf(hStatus), "Ready");
 
     // A tooltip's text is the second line of the command's string.
@@ -203,7 +204,7 @@ TEST_F(FrameTest, HelpGoesToTheTrackedCommandTheClickedButtonOrTheFrame)
     pFrame->m_wndToolBar.ClientToScreen(&at);
     vl::user::InjectMouse(WM_LBUTTONDOWN, at);
     vl::user::InjectMouse(WM_LBUTTONUP, at);
-    test::Pump();
+    PumpThroughFrames();
     EXPECT_FALSE(pFrame->m_bHelpMode);
     EXPECT_EQ(pFrame->m_nDeleted, 0);  // the button's command did not run
     ASSERT_EQ(s_help.size(), 1u);

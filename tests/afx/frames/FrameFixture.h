@@ -50,6 +50,16 @@ protected:
         return pFrame;
     }
 
+    // Pumps as the application's loop does: each message offered to the frames it is for first.
+    void PumpThroughFrames()
+    {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (!m_app.PreTranslateMessage(&msg))
+                ::DispatchMessageA(&msg);
+        }
+    }
+
     // A window's rectangle in its parent's client coordinates.
     static CRect PlaceOf(const CWnd& wnd)
     {

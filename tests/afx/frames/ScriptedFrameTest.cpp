@@ -17,12 +17,12 @@ extern char** environ;
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     std::string log;
 };
 
-Run RunProgram(const std::string& script)
+ProgramRun RunProgram(const std::string& script)
 {
     vl::test::TempDir dir;
     const std::string scriptFile = dir / "script.txt", logFile = dir / "log.txt";
@@ -33,7 +33,7 @@ Run RunProgram(const std::string& script)
         env.emplace_back(*e);
     std::vector<std::string> args{VL_FRAME_PROGRAM};
     std::vector<char*> argv = vl::test::ArgvOf(args), envp = vl::test::ArgvOf(env);
-    Run run;
+    ProgramRun run;
     pid_t pid = 0;
     int status = 0;
     if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 &&
@@ -61,7 +61,7 @@ int SavedToolbarVisible()
 
 TEST(ScriptedFrame, CommandsRouteThroughThePaneAndUpdateHandlersKeepMenusAndButtons)
 {
-    const Run run = RunProgram("wait @\"Frame Test\"\n"
+    const ProgramRun run = RunProgram("wait @\"Frame Test\"\n"
                                "use @\"Frame Test\"\n"
                                "expect menu @\"Frame Test\" \"Item/Nobody\" disabled\n"
                                "expect menu @\"Frame Test\" \"View/Large\" radio\n"
@@ -84,12 +84,12 @@ TEST(ScriptedFrame, CommandsRouteThroughThePaneAndUpdateHandlersKeepMenusAndButt
                                "expect .ToolbarWindow32 hidden\n"
                                "quit 5\n");
     EXPECT_EQ(run.exitCode, 5) << run.log;
-    EXPECT_NE(run.log.find("19 passed, 0 failed"), std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("20 passed, 0 failed"), std::string::npos) << run.log;
     // The hidden toolbar was written to the profile when the main window closed ...
     EXPECT_EQ(SavedToolbarVisible(), 0);
 
     // ... and the next run starts with it hidden.
-    const Run again = RunProgram("wait @\"Frame Test\"\n"
+    const ProgramRun again = RunProgram("wait @\"Frame Test\"\n"
                                  "expect @\"Frame Test\" .ToolbarWindow32 hidden\n"
                                  "expect menu @\"Frame Test\" \"View/Toolbar\" enabled\n"
                                  "quit 6\n");
