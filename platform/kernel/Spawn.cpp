@@ -64,7 +64,9 @@ pid_t Spawn(const SpawnRequest& request)
     posix_spawnattr_setsigmask(&settings.attributes, &none);
     posix_spawnattr_setsigdefault(&settings.attributes, &all);
     short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-    if (request.newProcessGroup) {
+    if (request.newSession) {
+        flags |= POSIX_SPAWN_SETSID;
+    } else if (request.newProcessGroup) {
         flags |= POSIX_SPAWN_SETPGROUP;
         posix_spawnattr_setpgroup(&settings.attributes, 0);
     }
