@@ -18,6 +18,7 @@ using namespace vl::kernel;
 namespace {
 
 constexpr char kStartName[] = "LocalSystem";
+constexpr char kActiveDatabase[] = "ServicesActive";
 
 template <typename T = BOOL>
 T Fail(DWORD error)
@@ -106,8 +107,8 @@ SC_HANDLE OpenSCManagerA(LPCSTR machine, LPCSTR database, DWORD desiredAccess)
 {
     if (!IsThisComputer(machine))
         return Fail<SC_HANDLE>(RPC_S_SERVER_UNAVAILABLE);
-    if (database && *database)
-        return Fail<SC_HANDLE>(ERROR_INVALID_NAME);
+    if (database && !EqualsIgnoringAsciiCase(database, kActiveDatabase))
+        return Fail<SC_HANDLE>(ERROR_DATABASE_DOES_NOT_EXIST);
     const DWORD rights = MapServiceRights(ServiceObject::Manager, desiredAccess) | SC_MANAGER_CONNECT;
     if (!MayBeGranted(ServiceObject::Manager, rights))
         return Fail<SC_HANDLE>(ERROR_ACCESS_DENIED);

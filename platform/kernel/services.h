@@ -62,6 +62,7 @@ typedef SC_HANDLE* LPSC_HANDLE;
 #define ERROR_SERVICE_EXISTS 1073L
 #define ERROR_INVALID_SERVICE_ACCOUNT 1057L
 #define ERROR_SERVICE_CANNOT_ACCEPT_CTRL 1061L
+#define ERROR_DATABASE_DOES_NOT_EXIST 1065L
 #define RPC_S_SERVER_UNAVAILABLE 1722L
 
 typedef struct _SERVICE_STATUS {
@@ -86,7 +87,8 @@ typedef struct _QUERY_SERVICE_CONFIGA {
     LPSTR lpDisplayName;
 } QUERY_SERVICE_CONFIGA, *LPQUERY_SERVICE_CONFIGA;
 
-// `machine` NULL (or this computer's name) and `database` NULL: any other is unavailable.
+// `machine` NULL (or this computer's name) and `database` NULL or "ServicesActive": another
+// machine is unavailable, another database does not exist.
 SC_HANDLE OpenSCManagerA(LPCSTR machine, LPCSTR database, DWORD desiredAccess);
 SC_HANDLE OpenServiceA(SC_HANDLE manager, LPCSTR serviceName, DWORD desiredAccess);
 // Only own-process services; the group, tag, dependencies, account and password are not kept.

@@ -129,6 +129,10 @@ TEST(ServiceConfig, NamesAndHandlesGiveThePlatformsErrors)
 
     EXPECT_EQ(OpenSCManagerA("\\\\ELSEWHERE-PC", nullptr, SC_MANAGER_CONNECT), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(RPC_S_SERVER_UNAVAILABLE));
+    EXPECT_EQ(OpenSCManagerA(nullptr, "ServicesFailed", SC_MANAGER_CONNECT), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DATABASE_DOES_NOT_EXIST));
+    ScHandle active(OpenSCManagerA(nullptr, "ServicesActive", SC_MANAGER_CONNECT));
+    EXPECT_TRUE(active);
 
     // A manager handle is no service handle, a closed handle is no handle.
     SERVICE_STATUS status{};
