@@ -44,6 +44,17 @@ std::vector<std::string> CommandLineOf(pid_t pid)
     return args;
 }
 
+// Whether `pid` has come as far as ignoring the stop signal.
+bool IgnoresStopSignal(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("SigIgn:"))
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
 class ServiceRun : public testing::Test {
 protected:
     void Register(const std::string& mode, DWORD startType = SERVICE_DEMAND_START)
@@ -142,6 +153,9 @@ TEST_F(ServiceRun, AProcessThatWillNotEndStaysStopPending)
 {
     Register("deaf");
     ASSERT_TRUE(StartServiceA(m_service.get(), 0, nullptr));
+    const pid_t pid = ProcessOf("Runner").pid;
+    for (int i = 0; i < 2000 && !IgnoresStopSignal(pid); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     SERVICE_STATUS status{};
     ASSERT_TRUE(ControlService(m_service.get(), SERVICE_CONTROL_STOP, &status));
     EXPECT_EQ(status.dwCurrentState, static_cast<DWORD>(SERVICE_STOP_PENDING));
