@@ -219,11 +219,6 @@ void PressModifiers(KeyModifiers modifiers, bool down)
         vl::user::InjectKey(key, down);
 }
 
-Outcome NotInLayer(std::string_view what)
-{
-    return Outcome::Failed(what, "none: the window manager has no such thing yet");
-}
-
 // Pumps the calling thread's own queue, so a test that owns the windows can drive them.
 void PumpOwnQueue()
 {

@@ -23,12 +23,14 @@ constexpr int kArrowHeight = 4;
 // The decimal text of a position, in groups of three digits unless UDS_NOTHOUSANDS.
 std::string PositionText(int pos, bool thousands)
 {
-    std::string digits = std::to_string(std::abs(pos));
-    if (thousands) {
-        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-            digits.insert(static_cast<size_t>(at), ",");
+    const std::string digits = std::to_string(std::llabs(static_cast<long long>(pos)));
+    std::string text = pos < 0 ? "-" : "";
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (thousands && i > 0 && (digits.size() - i) % 3 == 0)
+            text += ',';
+        text += digits[i];
     }
-    return pos < 0 ? "-" + digits : digits;
+    return text;
 }
 
 std::optional<int> ParsePosition(std::string text)
