@@ -26,6 +26,7 @@ struct AFX_THREAD_STATE {
     MSG m_lastSentMsg{};          // the message Default() passes on
     HWND m_hLockoutNotifyWindow = nullptr;  // the window whose UpdateData is running
     int m_nWaitCursorCount = 0;             // CWaitCursor objects alive on the thread
+    HCURSOR m_hcurWaitCursorRestore = nullptr;  // the cursor the first of them replaced
     HHOOK m_hHookCreate = nullptr;
     HHOOK m_hHookMsgFilter = nullptr;
 };

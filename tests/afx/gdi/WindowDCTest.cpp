@@ -24,7 +24,7 @@ public:
     CDC* m_pPaintObject = nullptr;  // the CPaintDC itself
 
 protected:
-    void OnPaint()
+    afx_msg void OnPaint()
     {
         CPaintDC dc(this);
         m_pPaintObject = &dc;
