@@ -20,10 +20,11 @@ struct HelpIdMap {
     CMapWordToPtr map{10};
 };
 
+// Never destroyed: the library empties it at detach, which comes after static destruction.
 HelpIdMap& Map()
 {
-    static HelpIdMap helpIds;
-    return helpIds;
+    static HelpIdMap* helpIds = new HelpIdMap;
+    return *helpIds;
 }
 
 // The help file: VLCOMM32's directory joined with string 267 (left out when missing).
@@ -92,8 +93,8 @@ extern "C" const DWORD* WINAPI WhatsThisHelpIds(UINT dialogId)
     std::lock_guard guard(helpIds.lock);
     if (helpIds.map.IsEmpty()) {
         TRY {
-            for (size_t i = 0; i < vlcomm::kHelpIdTableCount; ++i)
-                helpIds.map.SetAt(vlcomm::kHelpIdTables[i].dialog, const_cast<DWORD*>(vlcomm::kHelpIdTables[i].pairs));
+            for (const vlcomm::HelpIdTable& table : vlcomm::HelpIdTables())
+                helpIds.map.SetAt(table.dialog, const_cast<DWORD*>(table.pairs));
         }
         CATCH(CMemoryException, e) {
             // The lookup uses what was added.

@@ -2,7 +2,6 @@
 // (0x50000 + the control whose topic it is), ended by (0, 0).
 #include "HelpIds.h"
 
-#include <iterator>
 
 namespace vlcomm {
 namespace {
@@ -658,8 +657,6 @@ constexpr DWORD kHelp11862[] = {
     0, 0,
 };
 
-} // namespace
-
 const HelpIdTable kHelpIdTables[] = {
     {107, kHelp107},
     {108, kHelp108},
@@ -738,6 +735,11 @@ const HelpIdTable kHelpIdTables[] = {
     {11862, kHelp11862},
 };
 
-const size_t kHelpIdTableCount = std::size(kHelpIdTables);
+} // namespace
+
+std::span<const HelpIdTable> HelpIdTables()
+{
+    return kHelpIdTables;
+}
 
 } // namespace vlcomm

@@ -3,7 +3,7 @@
 
 #include "kernel/types.h"
 
-#include <cstddef>
+#include <span>
 
 namespace vlcomm {
 
@@ -12,8 +12,8 @@ struct HelpIdTable {
     const DWORD* pairs;  // ended by (0, 0)
 };
 
-extern const HelpIdTable kHelpIdTables[];
-extern const size_t kHelpIdTableCount;
+// Every dialog's table, by template id.
+std::span<const HelpIdTable> HelpIdTables();
 
 // Empties the map (the library is unloading); the next lookup builds it again.
 void ClearHelpIds();

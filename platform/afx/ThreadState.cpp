@@ -22,12 +22,27 @@ LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
+namespace {
+
+thread_local AFX_THREAD_STATE* t_pLiveState = nullptr;  // the thread's own, while it lives
+
+} // namespace
+
 AFX_THREAD_STATE::AFX_THREAD_STATE()
 {
+    t_pLiveState = this;
     m_hHookMsgFilter = SetWindowsHookExA(WH_MSGFILTER, MessageFilterHook, nullptr, GetCurrentThreadId());
 }
 
-AFX_THREAD_STATE::~AFX_THREAD_STATE() = default;
+AFX_THREAD_STATE::~AFX_THREAD_STATE()
+{
+    t_pLiveState = nullptr;
+}
+
+AFX_THREAD_STATE* AfxPeekThreadState()
+{
+    return t_pLiveState;
+}
 
 AFX_THREAD_STATE* AfxGetThreadState()
 {

@@ -25,6 +25,9 @@ struct AFX_THREAD_STATE {
 
 // The calling thread's state; only that thread touches it.
 AFX_THREAD_STATE* AFXAPI AfxGetThreadState();
+// The calling thread's state when it exists, without making it: NULL before the thread's
+// first framework call and after its state was destroyed at thread or process end.
+AFX_THREAD_STATE* AFXAPI AfxPeekThreadState();
 
 // Frees the calling thread's temporary objects unless a handler is active on its stack.
 BOOL AFXAPI AfxDeleteTempMaps();

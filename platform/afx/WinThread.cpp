@@ -16,8 +16,10 @@ CWinThread::~CWinThread()
 {
     if (m_hThread)
         CloseHandle(m_hThread);
-    AFX_THREAD_STATE* pState = AfxGetThreadState();
-    if (pState->m_pCurrentWinThread == this)
+    // An application object of a library is destroyed at process end, after the thread's
+    // state may be gone: making it again then would reach a destroyed message queue.
+    AFX_THREAD_STATE* pState = AfxPeekThreadState();
+    if (pState && pState->m_pCurrentWinThread == this)
         pState->m_pCurrentWinThread = nullptr;
 }
 

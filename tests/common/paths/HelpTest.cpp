@@ -28,7 +28,7 @@ TEST(HelpIdsTest, MapHoldsItsSeventyFiveTablesAndTheirPairs)
         if (n == 0)
             empty.insert(id);
     }
-    EXPECT_EQ(vlcomm::kHelpIdTableCount, 75u);
+    EXPECT_EQ(vlcomm::HelpIdTables().size(), 75u);
     EXPECT_EQ(pairs, 424u);
     EXPECT_EQ(empty, (std::set<UINT>{124, 11851, 11859}));
     const DWORD* dialog2051 = WhatsThisHelpIds(2051);

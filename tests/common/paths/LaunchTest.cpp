@@ -83,6 +83,7 @@ TEST_F(LaunchTest, StartedProgramReceivesExactlyItsArgumentsFromADirectoryWithBl
     std::filesystem::copy_file(VLCOMM_STANDIN, dir.Path() / "with blanks" / "WINVL32.EXE");
     const std::string program = vl::kernel::ToWindowsPath((dir.Path() / "with blanks" / "WINVL32.EXE").string());
     EXPECT_TRUE(vlcomm::LaunchProgram(program.c_str(), "a \"b c\" d", FALSE, FALSE));
+    EXPECT_EQ(Lines(m_log, 1), (std::vector<std::string>{"a|b c|d"}));
     EXPECT_TRUE(vlcomm::LaunchProgram(program.c_str(), nullptr, FALSE, FALSE));
     EXPECT_EQ(Lines(m_log, 2), (std::vector<std::string>{"a|b c|d", ""}));
 
