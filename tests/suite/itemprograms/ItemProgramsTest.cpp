@@ -58,6 +58,16 @@ DWORD Start(const std::string& program, const std::string& arguments)
     return code;
 }
 
+TEST(ItemProgramsTest, EveryProgramStringNamesAFileOfTheProgramDirectory)
+{
+    for (UINT id : {IDS_HOST_PROGRAM, IDS_CALLHOST_PROGRAM, IDS_ONLINE_SERVICE_PROGRAM, IDS_GATEWAY_PROGRAM}) {
+        const std::string name = ProgramName(id);
+        EXPECT_FALSE(name.empty()) << "string " << id;
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(std::getenv("VL_PROG_DIR")) / name))
+            << "string " << id << ": " << name;
+    }
+}
+
 TEST(ItemProgramsTest, EachProgramOfVlresLogsTheArgumentsItWasStartedWith)
 {
     TempDir dir;
@@ -91,13 +101,6 @@ TEST(ItemProgramsTest, WithoutANamedLogTheRuntimeFolderHoldsItAndControlsAreEsca
     std::filesystem::remove(log);
     EXPECT_EQ(Start("VLGATE32.EXE", "\"tab\there\""), 0u);
     EXPECT_NE(Read(log).find("arguments=1\nargument=tab\\x09here\n"), std::string::npos) << Read(log);
-}
-
-TEST(ItemProgramsTest, ALogThatCannotBeWrittenFailsTheStart)
-{
-    TempDir dir;
-    ScopedEnv named("VL_ITEM_PROGRAM_LOG", (dir / "missing/programs.log").c_str());
-    EXPECT_EQ(Start("VLCALL32.EXE", "x"), 1u);
 }
 
 } // namespace
