@@ -6,7 +6,7 @@
 #include "BasePropertyPage.h"
 #include "BasePropertySheet.h"
 
-#include "automation/WindowTarget.h"
+#include "afx/support/SheetDriver.h"
 #include "comctl/comctl.h"
 #include "user/WinHelpSeams.h"
 #include "user/support/WindowTest.h"
@@ -15,30 +15,24 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace test {
 namespace {
 
-using Lines = std::vector<std::string>;
+using vl::automation::WindowTarget;
 
-std::mutex g_lock;
-Lines g_log;
+LineLog g_log;
 
 void Log(std::string line)
 {
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_log.push_back(std::move(line));
+    g_log.Add(std::move(line));
 }
 
 Lines TakeLog()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
-    return std::exchange(g_log, {});
+    return g_log.Take();
 }
 
 class CTestPage : public CBasePropertyPage {
@@ -73,37 +67,13 @@ class SheetBaseTest : public WindowTest {
 protected:
     void TearDown() override
     {
-        Finish();
+        m_driver.Finish();
         WindowTest::TearDown();
     }
-
-    // Works the sheet with this caption from a thread of its own, as a user would.
-    void Drive(const char* caption, std::function<void(HWND)> steps)
+    static void Click(WindowTarget& t, HWND window)
     {
-        const DWORD ui = GetCurrentThreadId();
-        m_driver = std::thread([this, caption, ui, steps] {
-            HWND sheet = nullptr;
-            for (int i = 0; i < 5000 && !(sheet && IsWindowVisible(sheet)); ++i) {
-                sheet = FindWindowA(WC_DIALOG, caption);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            m_target.WaitIdle();
-            if (sheet)
-                steps(sheet);
-            m_target.WaitIdle();
-            if (IsWindow(sheet))
-                PostThreadMessageA(ui, WM_QUIT, 0, 0);  // a failing test must not hang
-        });
-    }
-    void Finish()
-    {
-        if (m_driver.joinable())
-            m_driver.join();
-    }
-    void Click(HWND window)
-    {
-        EXPECT_TRUE(m_target.Click(window, {}).Ok());
-        m_target.WaitIdle();
+        EXPECT_TRUE(t.Click(window, {}).Ok());
+        t.WaitIdle();
     }
     static LRESULT Notify(HWND page, UINT code)
     {
@@ -111,8 +81,7 @@ protected:
         return SendMessageA(page, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
     }
 
-    vl::automation::WindowTarget m_target;
-    std::thread m_driver;
+    SheetDriver m_driver;
 };
 
 TEST_F(SheetBaseTest, ApplyNowStoresOnlyTheCurrentPageAndARefusalKeepsEveryModifiedState)
@@ -124,7 +93,7 @@ TEST_F(SheetBaseTest, ApplyNowStoresOnlyTheCurrentPageAndARefusalKeepsEveryModif
     second.SetModified(TRUE);  // a page without a window yet
     int appliedAfterRefusal = -1, appliedAfterApply = -1;
     bool modifiedAfterRefusal = false, modifiedAfterApply = true, applyEnabled = true;
-    Drive("Item", [&](HWND hSheet) {
+    m_driver.Drive("Item", [&](WindowTarget& t, HWND hSheet) {
         first.SetModified(TRUE);
         first.m_bAcceptKill = false;
         SendMessageA(hSheet, WM_COMMAND, ID_APPLY_NOW, 0);
@@ -138,10 +107,10 @@ TEST_F(SheetBaseTest, ApplyNowStoresOnlyTheCurrentPageAndARefusalKeepsEveryModif
         modifiedAfterApply = first.IsModified() || second.IsModified();
         applyEnabled = IsWindowEnabled(GetDlgItem(hSheet, ID_APPLY_NOW));
         EXPECT_EQ(TakeLog(), (Lines{"killactive 0", "ok 0"}));
-        Click(GetDlgItem(hSheet, IDCANCEL));
+        Click(t, GetDlgItem(hSheet, IDCANCEL));
     });
     EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-    Finish();
+    m_driver.Finish();
     EXPECT_EQ(appliedAfterRefusal, 0);
     EXPECT_TRUE(modifiedAfterRefusal);
     EXPECT_EQ(appliedAfterApply, 1);
@@ -168,7 +137,7 @@ TEST_F(SheetBaseTest, AControlsContextMenuAsksForThePagesHelpAndHelpOnControlNee
     AfxSetMessageBoxHandler(&RecordBox);
     HWND edit = nullptr;
     Lines boxesBeforeSelection;
-    Drive("Help", [&](HWND hSheet) {
+    m_driver.Drive("Help", [&](WindowTarget& t, HWND hSheet) {
         edit = GetDlgItem(page.m_hWnd, IDC_TEST_NAME);
         SendMessageA(page.m_hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(edit), MAKELPARAM(10, 10));
         SendMessageA(page.m_hWnd, WM_COMMAND, ID_HELP_ON_CONTROL, 0);
@@ -178,10 +147,10 @@ TEST_F(SheetBaseTest, AControlsContextMenuAsksForThePagesHelpAndHelpOnControlNee
         }
         page.SelectName();
         SendMessageA(page.m_hWnd, WM_COMMAND, ID_HELP_ON_CONTROL, 0);
-        Click(GetDlgItem(hSheet, IDCANCEL));
+        Click(t, GetDlgItem(hSheet, IDCANCEL));
     });
     sheet.DoModal();
-    Finish();
+    m_driver.Finish();
     AfxSetMessageBoxHandler(nullptr);
     const std::vector<vl::user::WinHelpCall> calls = vl::user::WinHelpCalls();
     ASSERT_EQ(calls.size(), 1u);
@@ -281,7 +250,7 @@ TEST_F(ShellModeTest, APageAnswersTheSheetsNotificationsAndReportsItsChangedStat
         {"query cancel", PSN_QUERYCANCEL, true, true, 0, FALSE, {"cancel 0"}},
     };
     bool applyAfterChanged = false, applyAfterUnchanged = true, shellMode = false;
-    Drive("Shell", [&](HWND hSheet) {
+    m_driver.Drive("Shell", [&](WindowTarget& t, HWND hSheet) {
         const HWND hPage = PropSheet_GetCurrentPageHwnd(hSheet);
         shellMode = page->IsShellMode();
         TakeLog();
@@ -299,10 +268,10 @@ TEST_F(ShellModeTest, APageAnswersTheSheetsNotificationsAndReportsItsChangedStat
         page->SetModified(FALSE);
         applyAfterUnchanged = IsWindowEnabled(GetDlgItem(hSheet, IDC_PROPSHEET_APPLY));
         EXPECT_EQ(TakeLog(), (Lines{"changed page", "unchanged page"}));
-        Click(GetDlgItem(hSheet, IDCANCEL));
+        Click(t, GetDlgItem(hSheet, IDCANCEL));
     });
     EXPECT_EQ(RunShellSheet(page), 0);
-    Finish();
+    m_driver.Finish();
     EXPECT_TRUE(shellMode);
     EXPECT_TRUE(applyAfterChanged);
     EXPECT_FALSE(applyAfterUnchanged);
@@ -314,17 +283,17 @@ TEST_F(ShellModeTest, OkStaysOnThePageUntilTheOwnerWritesTheItem)
     std::atomic<bool> deleted{false};
     auto* page = new CTestPage(IDD_TEST_PROTECT, "0", &deleted);
     bool openAfterRefusedWrite = false;
-    Drive("Shell", [&](HWND hSheet) {
+    m_driver.Drive("Shell", [&](WindowTarget& t, HWND hSheet) {
         TakeLog();
         g_writeAnswer = 0;
-        Click(GetDlgItem(hSheet, IDOK));
+        Click(t, GetDlgItem(hSheet, IDOK));
         openAfterRefusedWrite = IsWindowVisible(hSheet) && !deleted;
         EXPECT_EQ(TakeLog(), (Lines{"killactive 0", "killactive 0", "ok 0", "write changes"}));
         g_writeAnswer = 1;
-        Click(GetDlgItem(hSheet, IDOK));
+        Click(t, GetDlgItem(hSheet, IDOK));
     });
     EXPECT_EQ(RunShellSheet(page), 1);
-    Finish();
+    m_driver.Finish();
     EXPECT_TRUE(openAfterRefusedWrite);
     EXPECT_TRUE(deleted);
     EXPECT_EQ(TakeLog(), (Lines{"killactive 0", "killactive 0", "ok 0", "write changes"}));
