@@ -22,18 +22,6 @@ namespace {
 
 using vl::automation::WindowTarget;
 
-LineLog g_log;
-
-void Log(std::string line)
-{
-    g_log.Add(std::move(line));
-}
-
-Lines TakeLog()
-{
-    return g_log.Take();
-}
-
 class CLogPage : public CPropertyPage {
 public:
     CLogPage(UINT nID, int nNumber) : CPropertyPage(nID), m_nNumber(nNumber) {}

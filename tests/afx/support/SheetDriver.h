@@ -35,6 +35,21 @@ private:
     Lines m_lines;
 };
 
+// The test program's one log, shared by its pages, sheets and drivers.
+inline LineLog& TheLog()
+{
+    static LineLog log;
+    return log;
+}
+inline void Log(std::string line)
+{
+    TheLog().Add(std::move(line));
+}
+inline Lines TakeLog()
+{
+    return TheLog().Take();
+}
+
 class SheetDriver {
 public:
     ~SheetDriver() { Finish(); }

@@ -23,18 +23,6 @@ namespace {
 
 using vl::automation::WindowTarget;
 
-LineLog g_log;
-
-void Log(std::string line)
-{
-    g_log.Add(std::move(line));
-}
-
-Lines TakeLog()
-{
-    return g_log.Take();
-}
-
 class CTestPage : public CBasePropertyPage {
 public:
     CTestPage(UINT nID, std::string name, std::atomic<bool>* pDeleted = nullptr)
