@@ -23,7 +23,7 @@ constexpr int kArrowHeight = 4;
 // The decimal text of a position, in groups of three digits unless UDS_NOTHOUSANDS.
 std::string PositionText(int pos, bool thousands)
 {
-    const std::string digits = std::to_string(std::abs(pos));
+    const std::string digits = std::to_string(std::llabs(static_cast<long long>(pos)));
     std::string text = pos < 0 ? "-" : "";
     for (size_t i = 0; i < digits.size(); ++i) {
         if (thousands && i > 0 && (digits.size() - i) % 3 == 0)

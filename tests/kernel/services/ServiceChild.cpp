@@ -15,6 +15,8 @@ int main(int argc, char** argv)
         const DWORD error = service && StartServiceA(service, 0, nullptr) ? 0 : GetLastError();
         return static_cast<int>(error);
     }
+    // However a test ends, its service does not outlive it by much.
+    ::alarm(120);
     if (argc >= 2 && std::strcmp(argv[1], "deaf") == 0)
         std::signal(SIGTERM, SIG_IGN);
     for (;;)
