@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include "MessageHelpers.h"
+
 #include "k32util7.h"
 #include "vlcfgmgr.h"
 #include "vlmain.h"
@@ -29,11 +31,7 @@ DWORD WaitOf(DWORD dwHint)
 // One text argument formatted into string nId; FALSE when the string is missing.
 BOOL FormatString1(CString& strOut, UINT nId, LPCSTR lpszArg)
 {
-    CString strFormat;
-    if (!strFormat.LoadString(nId))
-        return FALSE;
-    strOut.Format(strFormat, lpszArg);
-    return TRUE;
+    return FormatResString(strOut, nId, ::lstrlenA(lpszArg), lpszArg) > 0;
 }
 
 // The service manager and one service, opened with the rights a step needs.
