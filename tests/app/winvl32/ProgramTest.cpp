@@ -36,6 +36,41 @@ std::string ReadFile(const std::string& path)
 // The splash stays up for 2500 ms of virtual time, and a quit closes the first window it finds.
 constexpr char kQuit[] = "advance 2600\nquit 0\n";
 
+// A menu's items, one a line, indented by depth: "text id", or "----" for a separator.
+void DumpMenu(HMENU hMenu, int depth, std::string& out)
+{
+    for (int pos = 0; pos < GetMenuItemCount(hMenu); ++pos) {
+        char text[128] = {};
+        GetMenuStringA(hMenu, static_cast<UINT>(pos), text, sizeof text, MF_BYPOSITION);
+        const HMENU hPopup = GetSubMenu(hMenu, pos);
+        const UINT id = GetMenuItemID(hMenu, pos);
+        out += std::string(static_cast<size_t>(depth) * 2, ' ');
+        out += hPopup ? std::string(text) : id == 0 ? std::string("----") : std::string(text) + " " + std::to_string(id);
+        out += '\n';
+        if (hPopup)
+            DumpMenu(hPopup, depth + 1, out);
+    }
+}
+
+// The menus of an ordinary start and of administrator mode, as the resource library holds them.
+std::string DumpMainMenus()
+{
+    const std::string library = vl::kernel::ToWindowsPath(std::string(std::getenv("VL_PROG_DIR")) + "/vlres.dll");
+    HMODULE hRes = LoadLibraryA(library.c_str());
+    std::string out;
+    for (UINT id : {2005u, 12002u}) {
+        HMENU hMenu = hRes ? LoadMenuA(hRes, MAKEINTRESOURCEA(id)) : nullptr;
+        out += "menu " + std::to_string(id) + "\n";
+        if (hMenu) {
+            DumpMenu(hMenu, 1, out);
+            DestroyMenu(hMenu);
+        }
+    }
+    if (hRes)
+        FreeLibrary(hRes);
+    return out;
+}
+
 struct ProgramRun {
     int exitCode = -1;
     std::string log;
@@ -129,7 +164,8 @@ TEST_F(Winvl32, TheMainWindowShowsItsMenuActionBarAndStatusBar)
                                "snap @\"Velmora\" \"" + snapshot + "\"\n"
                                "quit 0\n");
     EXPECT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_EQ(ReadFile(dump), ReadFile(VL_WINVL32_GOLDEN));
+    // With every button shown no command is removed: the window has menu 2005 as it is.
+    EXPECT_EQ(ReadFile(dump) + DumpMainMenus(), ReadFile(VL_WINVL32_GOLDEN));
 }
 
 TEST_F(Winvl32, TheSplashClosesAfterItsTimeOrAClick)
