@@ -168,6 +168,16 @@ TEST_F(Winvl32, TheMainWindowShowsItsMenuActionBarAndStatusBar)
     EXPECT_EQ(ReadFile(dump) + DumpMainMenus(), ReadFile(VL_WINVL32_GOLDEN));
 }
 
+TEST_F(Winvl32, TheActivityReportWithoutItsFunctionSaysSo)
+{
+    const ProgramRun run = Run(std::string("wait @\"Velmora\"\nanswer messagebox press OK\n"
+                                           "command @\"Velmora\" 32823\nadvance 10\n"
+                                           "expect messagebox \"Error loading LogReport function\"\n"
+                                           "expect messagebox caption \"Error\"\n") +
+                               kQuit);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+}
+
 TEST_F(Winvl32, TheSplashClosesAfterItsTimeOrAClick)
 {
     const ProgramRun timed = Run("wait @\"Velmora\"\n"
