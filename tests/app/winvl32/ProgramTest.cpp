@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstdio>
 #include <fstream>
 #include <spawn.h>
@@ -86,7 +87,8 @@ protected:
         std::remove(vl::test::HostLogPath().c_str());
     }
 
-    pid_t Start(const std::string& script, const std::string& logName, std::vector<std::string> env = {})
+    pid_t Start(const std::string& script, const std::string& logName, std::vector<std::string> env = {},
+                std::vector<std::string> args = {VL_WINVL32})
     {
         const std::string scriptFile = m_dir / (logName + ".txt");
         std::ofstream(scriptFile) << script;
@@ -95,7 +97,6 @@ protected:
             env.insert(env.end(), {"VL_UISCRIPT=" + scriptFile, "VL_UILOG=" + (m_dir / logName), "VL_UITIMEOUT=30"});
         for (char** e = environ; *e; ++e)
             env.emplace_back(*e);
-        std::vector<std::string> args{VL_WINVL32};
         std::vector<char*> argv = vl::test::ArgvOf(args), envp = vl::test::ArgvOf(env);
         pid_t pid = 0;
         return posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
@@ -166,6 +167,60 @@ TEST_F(Winvl32, TheMainWindowShowsItsMenuActionBarAndStatusBar)
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // With every button shown no command is removed: the window has menu 2005 as it is.
     EXPECT_EQ(ReadFile(dump) + DumpMainMenus(), ReadFile(VL_WINVL32_GOLDEN));
+}
+
+// A program directory of the test's own, where velmora.bin is kept: the program copied, the
+// rest linked.
+std::string PrivateProgram(const vl::test::TempDir& dir)
+{
+    namespace fs = std::filesystem;
+    const fs::path prog = fs::path(dir.Path()) / "prog";
+    fs::create_directory(prog);
+    for (const fs::directory_entry& entry : fs::directory_iterator(std::getenv("VL_PROG_DIR"))) {
+        const fs::path name = entry.path().filename();
+        if (name == "WINVL32.EXE")
+            fs::copy_file(entry.path(), prog / name);
+        else if (name != "velmora.bin")
+            fs::create_symlink(entry.path(), prog / name);
+    }
+    return (prog / "WINVL32.EXE").string();
+}
+
+TEST_F(Winvl32, SlashAAsksForAFirstPasswordThenForItAndAWrongOneIsRefused)
+{
+    const std::string program = PrivateProgram(m_dir);
+    const std::string record = std::filesystem::path(program).parent_path() / "velmora.bin";
+    const std::vector<std::string> env{"VL_SECRET_SCRYPT_LOG2N=10"};
+    ProgramRun run = Finish(Start(std::string("wait @\"Set Start-up Password\"\n"
+                                              "type @\"Set Start-up Password\" #10097 \"Secret1\"\n"
+                                              "key @\"Set Start-up Password\" #10097 Enter\n"
+                                              "type @\"Set Start-up Password\" #10098 \"Secret1\"\n"
+                                              "key @\"Set Start-up Password\" #10098 Enter\n"
+                                              "wait @\"Velmora\"\n"
+                                              "expect menu @\"Velmora\" \"Tools/Start-up Password...\" enabled\n"
+                                              "expect menu @\"Velmora\" \"Tools/Shared Data...\" disabled\n") +
+                                      kQuit,
+                                  "first", env, {program, "x/a"}),
+                            "first");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    const std::string bytes = ReadFile(record);
+    EXPECT_EQ(bytes.size(), 2228u);
+    EXPECT_EQ(bytes.find("Secret1"), std::string::npos);
+
+    run = Finish(Start(std::string("answer messagebox \"Incorrect Password\" press OK\n"
+                                   "wait @\"Start-up Password\"\n"
+                                   "type @\"Start-up Password\" #10097 \"secret1\"\n"
+                                   "key @\"Start-up Password\" #10097 Enter\n"
+                                   "expect messagebox \"Incorrect Password\"\n"
+                                   "expect messagebox caption \"Error\"\n"
+                                   "wait @\"Start-up Password\"\n"
+                                   "click @\"Start-up Password\" #2\n"
+                                   "wait @\"Velmora\"\n"
+                                   "expect menu @\"Velmora\" \"Tools/Start-up Password...\" absent\n") +
+                           kQuit,
+                       "second", env, {program, "/A"}),
+                 "second");
+    EXPECT_EQ(run.exitCode, 0) << run.log;
 }
 
 TEST_F(Winvl32, TheActivityReportWithoutItsFunctionSaysSo)
