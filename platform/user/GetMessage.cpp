@@ -64,16 +64,24 @@ bool TimerMessage(Queue& queue, MSG* out, HWND filter, bool remove)
 // Taken (and so run) by exactly one thread, the first that owns a window and waits.
 std::atomic<FirstIdleHook> firstIdleHook{nullptr};
 
-void BecomeIdle(Queue& queue)
+// False when something arrived after the look that found nothing: the thread looks again
+// instead, so a waiter never sees it idle with input or a message waiting.
+bool BecomeIdle(Queue& queue)
 {
-    queue.idle = true;
+    {
+        std::lock_guard<std::mutex> guard(vl::kernel::Dispatcher::Lock());
+        if (queue.signal->arrived)
+            return false;
+        queue.idle = true;
+    }
     if (!firstIdleHook.load(std::memory_order_relaxed))
-        return;
+        return true;
     const std::vector<DWORD> uiThreads = UiThreads();
     if (std::find(uiThreads.begin(), uiThreads.end(), queue.threadId) == uiThreads.end())
-        return;
+        return true;
     if (const FirstIdleHook hook = firstIdleHook.exchange(nullptr))
         hook();
+    return true;
 }
 
 enum class Found { Nothing, Message, Input };
@@ -111,7 +119,8 @@ bool Peek(Queue& queue, MSG* out, HWND filter, UINT first, UINT last, bool remov
         HandleSentMessages(queue);
         const Found found = Look(queue, out, filter, first, last, remove);
         if (found == Found::Nothing) {
-            BecomeIdle(queue);
+            if (!BecomeIdle(queue))
+                continue;
             return false;
         }
         queue.idle = false;
