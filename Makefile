@@ -30,7 +30,7 @@ check: $(CHECK_BUILD)/build.ninja $(TSAN_BUILD)/build.ninja
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
-	TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/cmake/tsan.supp" \
+	TSAN_OPTIONS=halt_on_error=1 \
 	  ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 # The benchmarks (Google Benchmark, when installed): built with the rest, each run once.
