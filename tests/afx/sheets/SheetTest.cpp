@@ -4,6 +4,7 @@
 #include "SheetIds.h"
 
 #include "afx/afxwin.h"
+#include "afx/support/SheetDriver.h"
 #include "automation/WindowTarget.h"
 #include "comctl/comctl.h"
 #include "user/support/WindowTest.h"
@@ -19,23 +20,7 @@
 namespace test {
 namespace {
 
-using Lines = std::vector<std::string>;
 using vl::automation::WindowTarget;
-
-std::mutex g_lock;
-Lines g_log;
-
-void Log(std::string line)
-{
-    std::lock_guard<std::mutex> guard(g_lock);
-    g_log.push_back(std::move(line));
-}
-
-Lines TakeLog()
-{
-    std::lock_guard<std::mutex> guard(g_lock);
-    return std::exchange(g_log, {});
-}
 
 class CLogPage : public CPropertyPage {
 public:
@@ -104,35 +89,15 @@ protected:
     }
     void TearDown() override
     {
-        if (m_driver.joinable())
-            m_driver.join();
+        m_driver.Finish();
         WindowTest::TearDown();
     }
 
-    // Starts working the sheet with this caption from a thread of its own, as a user would.
     void Drive(const char* caption, std::function<void(WindowTarget&, HWND)> steps)
     {
-        const DWORD ui = GetCurrentThreadId();
-        m_driver = std::thread([caption, ui, steps] {
-            WindowTarget target;
-            HWND sheet = nullptr;
-            for (int i = 0; i < 5000 && !(sheet && IsWindowVisible(sheet)); ++i) {
-                sheet = FindWindowA(WC_DIALOG, caption);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            target.WaitIdle();
-            if (sheet)
-                steps(target, sheet);
-            target.WaitIdle();
-            if (IsWindow(sheet))
-                PostThreadMessageA(ui, WM_QUIT, 0, 0);  // a failing test must not hang
-        });
+        m_driver.Drive(caption, std::move(steps));
     }
-    void Finish()
-    {
-        if (m_driver.joinable())
-            m_driver.join();
-    }
+    void Finish() { m_driver.Finish(); }
 
     static void Click(WindowTarget& t, HWND window) { EXPECT_TRUE(t.Click(window, {}).Ok()); }
     static void ClickTab(WindowTarget& t, HWND sheet, uint32_t index)
@@ -150,7 +115,7 @@ protected:
         return nullptr;
     }
 
-    std::thread m_driver;
+    SheetDriver m_driver;
 };
 
 TEST_F(FrameworkSheetTest, ThreePagesGoThroughActivationKillActiveRefusalApplyNowAndOk)
