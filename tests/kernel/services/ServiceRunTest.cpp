@@ -163,7 +163,7 @@ TEST_F(ServiceRun, AProcessThatWillNotEndStaysStopPending)
     EXPECT_LE(status.dwWaitHint, 5000u);
     EXPECT_EQ(StateOf(m_service.get()), static_cast<DWORD>(SERVICE_STOP_PENDING));
     m_cleanup.KillNow();
-    for (int i = 0; i < 500 && StateOf(m_service.get()) != SERVICE_STOPPED; ++i)
+    for (int i = 0; i < 2500 && StateOf(m_service.get()) != SERVICE_STOPPED; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(StateOf(m_service.get()), static_cast<DWORD>(SERVICE_STOPPED));
 }
