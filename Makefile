@@ -2,6 +2,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 CHECK_BUILD ?= build-check
+TSAN_BUILD ?= build-tsan
 
 .PHONY: all build test check bench run clean
 
@@ -19,10 +20,18 @@ test: build
 $(CHECK_BUILD)/build.ninja:
 	cmake -S . -B $(CHECK_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=ON $(CMAKE_ARGS)
 
-check: $(CHECK_BUILD)/build.ninja
+$(TSAN_BUILD)/build.ninja:
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=thread $(CMAKE_ARGS)
+
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer, then the groups that race
+# threads (vl_add_test THREADS) under ThreadSanitizer; that tree builds only what they need.
+check: $(CHECK_BUILD)/build.ninja $(TSAN_BUILD)/build.ninja
 	cmake --build $(CHECK_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(CHECK_BUILD) -j $(JOBS) --output-on-failure --timeout 600
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
+	TSAN_OPTIONS=halt_on_error=1 \
+	  ctest --test-dir $(TSAN_BUILD) -j $(JOBS) --output-on-failure --timeout 600
 
 # The benchmarks (Google Benchmark, when installed): built with the rest, each run once.
 bench: build
@@ -38,4 +47,4 @@ run: build
 	cd $(BUILD)/prog && ./WINVL32.EXE
 
 clean:
-	rm -rf $(BUILD) $(CHECK_BUILD)
+	rm -rf $(BUILD) $(CHECK_BUILD) $(TSAN_BUILD)

@@ -42,12 +42,19 @@ function(vl_add_resources target script)
 endfunction()
 
 # A GoogleTest executable of one area, run through CTest and labelled by area.
+# THREADS: its tests race threads against each other. The target thread_tests builds
+# those groups, and they are the only tests of the ThreadSanitizer build.
 function(vl_add_test name)
-  cmake_parse_arguments(A "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "THREADS" "LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE vltestmain GTest::gtest ${A_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(A_THREADS)
+    add_dependencies(thread_tests ${name})
+  elseif(VL_SANITIZE STREQUAL "thread")
+    return()
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "VL_PROG_DIR=${VL_PROG_DIR}")
 endfunction()

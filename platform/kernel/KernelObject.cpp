@@ -13,8 +13,10 @@ namespace {
 
 std::condition_variable& WaitCondition()
 {
-    static std::condition_variable cv;
-    return cv;
+    // Never destroyed, like the lock: a thread that ends while the process exits still
+    // notifies it from its thread-exit hook.
+    static std::condition_variable* cv = new std::condition_variable;
+    return *cv;
 }
 
 struct Table {

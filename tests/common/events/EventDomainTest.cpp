@@ -210,5 +210,34 @@ TEST_F(EventDomainTest, PostsFromSeveralThreadsAreEachReplayedOnce)
     EXPECT_EQ(Calls().size(), expected);
 }
 
+TEST_F(EventDomainTest, DeletingTheDomainWhileThreadsPostToItEndsItsReplaysAndRefusesLaterPosts)
+{
+    EventRegister(g_domain, 1, VLEVENT_KEEP, Keep, 1);
+    std::atomic<int> refused{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t) {
+        posters.emplace_back([&, t] {
+            for (int i = 0; i < 100000; ++i) {
+                EventPostRegister(g_domain, 2, VLEVENT_KEEP, Keep2, t);
+                EventTrigger(g_domain, 2, 0, 0);
+                if (EventPostTrigger(g_domain, 1, 0, 0) == VLEVENT_NO_DOMAIN) {
+                    ++refused;
+                    return;
+                }
+                std::this_thread::yield();
+            }
+        });
+    }
+    ASSERT_TRUE(WaitForCalls(50));
+    EXPECT_EQ(EventDomainDelete(g_domain, 0), 0);
+    for (std::thread& t : posters)
+        t.join();
+    EXPECT_EQ(refused.load(), 4);
+    const size_t calls = Calls().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(Calls().size(), calls) << "a replay ran after the domain was deleted";
+    g_domain = nullptr;
+}
+
 } // namespace
 } // namespace vl::test
