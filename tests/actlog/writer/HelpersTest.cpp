@@ -40,6 +40,8 @@ TEST_F(HelpersTest, SplitLogLineFindsTheBlanksAndCrAnywhereInTheLine)
          "value with a CR"},
         {"CATEGORY KEYWORD\rnot a value at all", "CATEGORY", "KEYWORD", ""},
         {"CATEGORY KEYWORD value ending in its LF\n", "CATEGORY", "KEYWORD", "value ending in its LF"},
+        {"A B c\r\n", "A", "B", "c"},
+        {"AB  CD  x\ry", "AB", "CD", "x"},
     };
     for (const Case& c : cases) {
         char category[64], keyword[64], value[64];
