@@ -144,7 +144,7 @@ void AppendSanitized(std::string& out, std::string_view text)
 
 std::string_view FieldText(const char* field, size_t size) { return {field, ::strnlen(field, size)}; }
 
-std::optional<LogLine> SplitLine(std::string_view line)
+std::optional<LogLine> SplitWords(std::string_view line)
 {
     // A line ends at its first CR (a line read from a file holds an LF only at its end).
     const char* p = line.data();
@@ -172,8 +172,23 @@ std::optional<LogLine> SplitLine(std::string_view line)
     if (p == end || *p != ' ')
         return parts;
     blanks();
+    parts.value = std::string_view(p, static_cast<size_t>(end - p));
+    return parts;
+}
+
+void CutValue(LogLine& parts)
+{
+    const char* p = parts.value.data();
+    const char* end = p + parts.value.size();
     const char* cr = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, '\r'); }, [](char c) { return c == '\r'; });
     parts.value = std::string_view(p, static_cast<size_t>(cr - p));
+}
+
+std::optional<LogLine> SplitLine(std::string_view line)
+{
+    std::optional<LogLine> parts = SplitWords(line);
+    if (parts)
+        CutValue(*parts);
     return parts;
 }
 
