@@ -266,7 +266,8 @@ int CopyOut(std::string_view text, LPSTR out, int size)
     if (!out || size <= 0)
         return -1;
     const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(out, text.data(), n);
+    if (n != 0)  // an empty field may have no data at all
+        std::memcpy(out, text.data(), n);
     out[n] = '\0';
     return static_cast<int>(n);
 }
