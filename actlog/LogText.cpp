@@ -4,7 +4,9 @@
 
 #include "kernel/modules.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 
@@ -50,6 +52,37 @@ long DaysFromCivil(int year, int month, int day)
     const long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
     const long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
+}
+
+// The words of a line are scanned eight bytes at a time: most lines are made of blank-padded
+// fields, and a byte loop over them costs more than the rest of reading the line.
+constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of `v` that equals `c`, and no other bit.
+constexpr uint64_t BytesEqual(uint64_t v, char c)
+{
+    constexpr uint64_t kLow = ~kHighBits;
+    const uint64_t x = v ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+    return ~(((x & kLow) + kLow) | x) & kHighBits;
+}
+
+// The first byte from `p` on that `marks` marks in its chunk of eight (and `test` alone
+// accepts), or `end`.
+template <typename Marks, typename Test>
+const char* FindFirst(const char* p, const char* end, Marks marks, Test test)
+{
+    static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+    for (; end - p >= 8; p += 8) {
+        uint64_t chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        if (const uint64_t m = marks(chunk)) {
+            const int bit = std::endian::native == std::endian::little ? std::countr_zero(m) : std::countl_zero(m);
+            return p + bit / 8;
+        }
+    }
+    while (p != end && !test(*p))
+        ++p;
+    return p;
 }
 
 std::string LoadText(HINSTANCE strings, UINT id)
@@ -111,24 +144,22 @@ void AppendSanitized(std::string& out, std::string_view text)
 
 std::string_view FieldText(const char* field, size_t size) { return {field, ::strnlen(field, size)}; }
 
-std::optional<LogLine> SplitLine(std::string_view line)
+std::optional<LogLine> SplitWords(std::string_view line)
 {
     // A line ends at its first CR (a line read from a file holds an LF only at its end).
-    // Plain loops for the words: they are shorter than a search call is worth.
     const char* p = line.data();
     const char* end = p + line.size();
     if (p != end && end[-1] == '\n')
         --end;
-    auto endsWord = [](char c) { return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\r'); };
     auto word = [&] {
         const char* from = p;
-        while (p != end && !endsWord(*p))
-            ++p;
+        p = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, ' ') | BytesEqual(v, '\r'); },
+                      [](char c) { return c == ' ' || c == '\r'; });
         return std::string_view(from, static_cast<size_t>(p - from));
     };
     auto blanks = [&] {
-        while (p != end && *p == ' ')
-            ++p;
+        p = FindFirst(p, end, [](uint64_t v) { return ~BytesEqual(v, ' ') & kHighBits; },
+                      [](char c) { return c != ' '; });
     };
     LogLine parts;
     parts.category = word();
@@ -141,8 +172,23 @@ std::optional<LogLine> SplitLine(std::string_view line)
     if (p == end || *p != ' ')
         return parts;
     blanks();
-    const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p));
-    parts.value = std::string_view(p, static_cast<size_t>((cr ? static_cast<const char*>(cr) : end) - p));
+    parts.value = std::string_view(p, static_cast<size_t>(end - p));
+    return parts;
+}
+
+void CutValue(LogLine& parts)
+{
+    const char* p = parts.value.data();
+    const char* end = p + parts.value.size();
+    const char* cr = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, '\r'); }, [](char c) { return c == '\r'; });
+    parts.value = std::string_view(p, static_cast<size_t>(cr - p));
+}
+
+std::optional<LogLine> SplitLine(std::string_view line)
+{
+    std::optional<LogLine> parts = SplitWords(line);
+    if (parts)
+        CutValue(*parts);
     return parts;
 }
 
@@ -220,7 +266,8 @@ int CopyOut(std::string_view text, LPSTR out, int size)
     if (!out || size <= 0)
         return -1;
     const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-    std::memcpy(out, text.data(), n);
+    if (n != 0)  // an empty field may have no data at all
+        std::memcpy(out, text.data(), n);
     out[n] = '\0';
     return static_cast<int>(n);
 }

@@ -22,6 +22,43 @@ TEST_F(HelpersTest, SplitLogLineCutsAtBlanksAndKeepsTheValueWhole)
     EXPECT_FALSE(SplitLogLine("CAT    ", category, sizeof category, keyword, sizeof keyword, value, sizeof value));
 }
 
+// Only a blank or a CR ends a word, wherever it falls in the line: bytes that differ from
+// them in one bit (tab, high bytes) and long runs of blanks belong where they are.
+TEST_F(HelpersTest, SplitLogLineFindsTheBlanksAndCrAnywhereInTheLine)
+{
+    struct Case {
+        const char* line;
+        const char* category;
+        const char* keyword;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"ABCDEFGHIJKLMNOPQ RSTUVWXYZ0123456789 value\r\n", "ABCDEFGHIJKLMNOPQ", "RSTUVWXYZ0123456789", "value"},
+        {"A\tB\xA0\x8D\x2C\x0C\x60\xAD" "C K\x8D\xA0\x2D v\x8D", "A\tB\xA0\x8D\x2C\x0C\x60\xAD" "C", "K\x8D\xA0\x2D", "v\x8D"},
+        {"CAT                             KEY                        the value", "CAT", "KEY", "the value"},
+        {"CATEGORY KEYWORD  value with a CR\rinside and more than eight bytes", "CATEGORY", "KEYWORD",
+         "value with a CR"},
+        {"CATEGORY KEYWORD\rnot a value at all", "CATEGORY", "KEYWORD", ""},
+        {"CATEGORY KEYWORD value ending in its LF\n", "CATEGORY", "KEYWORD", "value ending in its LF"},
+        {"A B c\r\n", "A", "B", "c"},
+        {"AB  CD  x\ry", "AB", "CD", "x"},
+    };
+    for (const Case& c : cases) {
+        char category[64], keyword[64], value[64];
+        ASSERT_TRUE(SplitLogLine(c.line, category, sizeof category, keyword, sizeof keyword, value, sizeof value))
+            << c.line;
+        EXPECT_STREQ(category, c.category) << c.line;
+        EXPECT_STREQ(keyword, c.keyword) << c.line;
+        EXPECT_STREQ(value, c.value) << c.line;
+    }
+    char category[64], keyword[64], value[64];
+    EXPECT_FALSE(SplitLogLine("CATEGORYWORD\r KEYWORD value", category, sizeof category, keyword, sizeof keyword, value,
+                              sizeof value))
+        << "a CR ends the line before its keyword";
+    EXPECT_FALSE(SplitLogLine("CATEGORY                \rKEYWORD", category, sizeof category, keyword, sizeof keyword,
+                              value, sizeof value));
+}
+
 TEST_F(HelpersTest, IsDateInRangeComparesTheDateOfTheStamp)
 {
     EXPECT_TRUE(IsDateInRange("19970105 1015", "19970105", "19970105"));

@@ -1,7 +1,7 @@
 // How fast each report is built from a log of a million lines, and how fast the log is
 // archived, next to reading the same file once with plain buffered reads. Each result
-// carries its lines per second and its time as a multiple of the plain read ("x_read",
-// at most 3 is the aim).
+// carries its lines per second and its time as a multiple of the plain read measured in
+// the same iterations ("x_read", at most 3 is the aim; "x_read_cpu" the same of processor time).
 #include "LogArchiver.h"
 #include "LogWriter.h"
 #include "ReportBuilders.h"
@@ -11,6 +11,7 @@
 #include "support/TempDir.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -113,10 +114,31 @@ Logs& TheLogs()
     return logs;
 }
 
-// One plain read of `path` with buffered line reads, in seconds.
-double PlainRead(const std::string& path)
+// Wall time and this thread's processor time, in seconds: on a loaded machine the second
+// shows the work apart from the waits for a processor (the waits for the disk stay out too).
+struct Times {
+    double wall = 0, cpu = 0;
+
+    static Times Now()
+    {
+        timespec cpu{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return {std::chrono::duration<double>(Clock::now().time_since_epoch()).count(),
+                static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9};
+    }
+    Times operator-(const Times& o) const { return {wall - o.wall, cpu - o.cpu}; }
+    Times& operator+=(const Times& o)
+    {
+        wall += o.wall;
+        cpu += o.cpu;
+        return *this;
+    }
+};
+
+// One plain read of `path` with buffered line reads.
+Times PlainRead(const std::string& path)
 {
-    const auto start = Clock::now();
+    const Times start = Times::Now();
     std::FILE* file = std::fopen(path.c_str(), "rb");
     char line[1024];
     size_t count = 0;
@@ -124,34 +146,35 @@ double PlainRead(const std::string& path)
         ++count;
     std::fclose(file);
     benchmark::DoNotOptimize(count);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return Times::Now() - start;
 }
 
 // Runs `work` per iteration, each next to a plain read of `path` timed apart, so that the
-// ratio holds under a changing load.
-// `prepare` runs untimed before each iteration.
+// ratio holds under a changing load: "x_read" of the wall times, "x_read_cpu" of the
+// processor times. `prepare` runs untimed before each iteration.
 template <typename Work, typename Prepare>
 void Measure(benchmark::State& state, const std::string& path, Work work, Prepare prepare)
 {
-    double seconds = 0, plain = 0;
+    Times spent, plain;
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
         plain += PlainRead(path);
         state.ResumeTiming();
-        const auto start = Clock::now();
+        const Times start = Times::Now();
         if (!work())
             state.SkipWithError("the run failed");
-        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        spent += Times::Now() - start;
     }
     state.counters["lines/s"] = benchmark::Counter(kLines, benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["x_read"] = plain > 0 ? seconds / plain : 0;
+    state.counters["x_read"] = plain.wall > 0 ? spent.wall / plain.wall : 0;
+    state.counters["x_read_cpu"] = plain.cpu > 0 ? spent.cpu / plain.cpu : 0;
 }
 
 void PlainReads(benchmark::State& state)
 {
     const std::string& path = TheLogs().remote;
-    Measure(state, path, [&] { return PlainRead(path) > 0; }, [] {});
+    Measure(state, path, [&] { return PlainRead(path).wall > 0; }, [] {});
 }
 
 void BuildAndSave(benchmark::State& state, ReportSide side, ReportForm form)
