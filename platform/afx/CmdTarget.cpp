@@ -68,6 +68,8 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     case AfxSig_vw:
         AfxCallHandler<void, UINT>(this, pEntry->pfn, nID);
         return TRUE;
+    case AfxSig_bw:
+        return AfxCallHandler<BOOL, UINT>(this, pEntry->pfn, nID);
     case AfxSig_cmdui: {
         CCmdUI* pCmdUI = static_cast<CCmdUI*>(pExtra);
         pCmdUI->m_bContinueRouting = FALSE;

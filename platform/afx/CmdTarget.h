@@ -25,6 +25,7 @@ enum AfxSig : UINT {
     AfxSig_end = 0,
     AfxSig_vv,          // void ()
     AfxSig_vw,          // void (UINT)                      command range, timer
+    AfxSig_bw,          // BOOL (UINT)                      a command that may decline
     AfxSig_cmdui,       // void (CCmdUI*)
     AfxSig_lwl,         // LRESULT (WPARAM, LPARAM)
     AfxSig_vNMHDRpl,    // void (NMHDR*, LRESULT*)
@@ -96,6 +97,9 @@ protected: \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSig_vv, AFX_HANDLER(void (CCmdTarget::*)(), memberFxn)},
 #define ON_COMMAND_RANGE(id, idLast, memberFxn) \
     {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(idLast), AfxSig_vw, AFX_HANDLER(void (CCmdTarget::*)(UINT), memberFxn)},
+// The handler returns FALSE to let the command go on along the route.
+#define ON_COMMAND_EX(id, memberFxn) \
+    {WM_COMMAND, CN_COMMAND, (UINT)(id), (UINT)(id), AfxSig_bw, AFX_HANDLER(BOOL (CCmdTarget::*)(UINT), memberFxn)},
 #define ON_UPDATE_COMMAND_UI(id, memberFxn) \
     {WM_COMMAND, CN_UPDATE_COMMAND_UI, (UINT)(id), (UINT)(id), AfxSig_cmdui, AFX_HANDLER(void (CCmdTarget::*)(CCmdUI*), memberFxn)},
 #define ON_UPDATE_COMMAND_UI_RANGE(id, idLast, memberFxn) \

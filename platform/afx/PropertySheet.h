@@ -6,13 +6,11 @@
 #pragma once
 
 #include "Dialog.h"
+#include "FrameIds.h"
 
 #include <vector>
 
 #define ID_APPLY_NOW 0xEA00
-#ifndef ID_HELP
-#define ID_HELP 0xE146
-#endif
 
 class CPropertySheet;
 

@@ -5,6 +5,9 @@
 #include "HandleMap.h"
 #include "Wnd.h"
 
+#include <vector>
+
+class CFrameWnd;
 class CWinThread;
 
 struct AFX_THREAD_STATE {
@@ -21,6 +24,7 @@ struct AFX_THREAD_STATE {
     MSG m_lastSentMsg{};          // the message Default() passes on
     HWND m_hLockoutNotifyWindow = nullptr;  // the window whose UpdateData is running
     int m_nWaitCursorCount = 0;             // CWaitCursor objects alive on the thread
+    std::vector<CFrameWnd*> m_frameList;    // the thread's frames, which idle time updates
     HHOOK m_hHookCreate = nullptr;
     HHOOK m_hHookMsgFilter = nullptr;
 };

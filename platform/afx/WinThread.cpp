@@ -1,7 +1,10 @@
 #include "WinThread.h"
 
+#include "FrameWnd.h"
 #include "ThreadState.h"
 #include "WinApp.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
@@ -149,9 +152,23 @@ BOOL CWinThread::OnIdle(LONG lCount)
 {
     if (lCount <= 0) {
         CWnd* pMainWnd = GetMainWnd();
-        if (pMainWnd && pMainWnd->m_hWnd && pMainWnd->IsWindowVisible()) {
+        const bool bMainShown = pMainWnd && pMainWnd->m_hWnd && pMainWnd->IsWindowVisible();
+        if (bMainShown) {
             pMainWnd->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
             pMainWnd->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
+        }
+        // Frames outside the main window too: of their own, or inside a dialog or a sheet.
+        // An update may destroy a frame; each is looked for again before it is used.
+        const std::vector<CFrameWnd*> frames = AfxGetThreadState()->m_frameList;
+        for (CFrameWnd* pFrame : frames) {
+            const std::vector<CFrameWnd*>& live = AfxGetThreadState()->m_frameList;
+            if (std::find(live.begin(), live.end(), pFrame) == live.end() || !pFrame->m_hWnd ||
+                pFrame == pMainWnd || !pFrame->IsWindowVisible())
+                continue;
+            if (bMainShown && ::IsChild(pMainWnd->m_hWnd, pFrame->m_hWnd))
+                continue;
+            pFrame->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+            pFrame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE);
         }
         return TRUE;
     }

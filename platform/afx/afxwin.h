@@ -17,3 +17,4 @@
 #include "MessageBox.h"
 #include "WinThread.h"
 #include "WinApp.h"
+#include "FrameWnd.h"

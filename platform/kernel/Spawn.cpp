@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 
@@ -64,13 +65,20 @@ pid_t Spawn(const SpawnRequest& request)
     posix_spawnattr_setsigmask(&settings.attributes, &none);
     posix_spawnattr_setsigdefault(&settings.attributes, &all);
     short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-    if (request.newProcessGroup) {
+    if (request.newSession) {
+        flags |= POSIX_SPAWN_SETSID;
+    } else if (request.newProcessGroup) {
         flags |= POSIX_SPAWN_SETPGROUP;
         posix_spawnattr_setpgroup(&settings.attributes, 0);
     }
     posix_spawnattr_setflags(&settings.attributes, flags);
     if (!request.directory.empty())
         posix_spawn_file_actions_addchdir_np(&settings.actions, request.directory.c_str());
+    if (request.nullStandardStreams) {
+        posix_spawn_file_actions_addopen(&settings.actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&settings.actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&settings.actions, 2, "/dev/null", O_WRONLY, 0);
+    }
     posix_spawn_file_actions_addclosefrom_np(&settings.actions, 3);
 
     std::vector<char*> argv = PointersTo(request.arguments);

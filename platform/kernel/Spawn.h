@@ -15,6 +15,8 @@ struct SpawnRequest {
     std::vector<std::string> environment;  // "NAME=value" entries
     std::string directory;                 // host directory; empty: this process's
     bool newProcessGroup = false;
+    bool newSession = false;               // a service's: no terminal, its own process group
+    bool nullStandardStreams = false;      // standard input, output and error on /dev/null
 };
 
 // The child's pid, or 0 with the platform's error set.

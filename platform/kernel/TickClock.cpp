@@ -1,5 +1,6 @@
 #include "kernel/TickClock.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -38,7 +39,20 @@ ClockState& State()
     return *state;
 }
 
+std::atomic<SleepObserver> g_sleepObserver{nullptr};
+
 } // namespace
+
+void SetSleepObserver(SleepObserver observer)
+{
+    g_sleepObserver = observer;
+}
+
+void NotifySlept(DWORD ms)
+{
+    if (const SleepObserver observer = g_sleepObserver.load())
+        observer(ms);
+}
 
 uint64_t TickClock::Milliseconds()
 {

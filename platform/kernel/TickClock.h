@@ -26,4 +26,10 @@ public:
 // Told by Advance; the multimedia timers' thread waits on the clock through it.
 void MultimediaTimersCatchUp();
 
+// Told after every Sleep with the time asked for; the window manager moves the virtual
+// clock on by that much when the sleeping thread is one of its user-interface threads.
+using SleepObserver = void (*)(DWORD ms);
+void SetSleepObserver(SleepObserver observer);
+void NotifySlept(DWORD ms);
+
 } // namespace vl::kernel

@@ -1,5 +1,6 @@
 #include "SyncObjects.h"
 #include "Thread.h"
+#include "kernel/TickClock.h"
 
 #include <algorithm>
 #include <span>
@@ -86,4 +87,5 @@ void Sleep(DWORD milliseconds)
     Dispatcher::Wait({}, false, milliseconds);
     if (milliseconds == 0)
         ::sched_yield();
+    vl::kernel::NotifySlept(milliseconds);
 }

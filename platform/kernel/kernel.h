@@ -15,3 +15,4 @@
 #include "profile.h"
 #include "modules.h"
 #include "process.h"
+#include "services.h"

@@ -4,6 +4,26 @@
 
 namespace vl::user {
 
+namespace {
+
+// A user-interface thread that sleeps lets the program's time pass on the virtual clock too.
+void OnSlept(DWORD ms)
+{
+    if (ms == 0 || ms == INFINITE || !Clock::IsVirtual())
+        return;
+    bool hasQueue;
+    {
+        Guard guard(Lock());
+        hasQueue = QueueOf(GetCurrentThreadId()) != nullptr;
+    }
+    if (hasQueue)
+        AdvanceVirtualClock(ms);
+}
+
+[[maybe_unused]] const bool kObserving = (vl::kernel::SetSleepObserver(OnSlept), true);
+
+} // namespace
+
 void AdvanceVirtualClock(DWORD ms)
 {
     Clock::Advance(ms);

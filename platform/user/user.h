@@ -11,6 +11,7 @@
 #include "kernel/errors.h"
 #include "kernel/sync.h"
 #include "kernel/types.h"
+#include "user/bitmaps.h"
 #include "user/clipboard.h"
 #include "user/dropfiles.h"
 #include "user/controls.h"

@@ -26,6 +26,7 @@ std::string PositionText(int pos, bool thousands)
     const std::string digits = std::to_string(std::abs(pos));
     std::string text = pos < 0 ? "-" : "";
     for (size_t i = 0; i < digits.size(); ++i) {
+        // A comma before each group of three digits but the first.
         if (thousands && i > 0 && (digits.size() - i) % 3 == 0)
             text += ',';
         text += digits[i];

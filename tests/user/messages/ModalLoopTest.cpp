@@ -5,7 +5,11 @@
 #include "user/Clock.h"
 #include "user/ModalLoop.h"
 
+#include "kernel/system.h"
+
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using test::MakeWindow;
 using test::Recorder;
@@ -132,6 +136,19 @@ TEST_F(ModalLoops, TheMessageFilterSeesEachMessageWithTheLoopsCodeAndMaySwallowI
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HOOK_HANDLE));
     MSG msg{w, WM_USER + 3, 0, 0, 0, {}};
     EXPECT_FALSE(CallMsgFilterA(&msg, MSGF_DIALOGBOX));
+}
+
+TEST_F(ModalLoops, SleepOnAUserInterfaceThreadLetsVirtualTimePassAndOnAPlainThreadNot)
+{
+    HWND w = MakeWindow("w", WS_POPUP);
+    SetTimer(w, 3, 20, nullptr);
+    const DWORD start = GetTickCount();
+    std::thread([] { Sleep(50); }).join();  // no queue: virtual time stands still
+    EXPECT_EQ(GetTickCount(), start);
+    Sleep(30);
+    EXPECT_EQ(GetTickCount(), start + 30);
+    test::Pump();
+    EXPECT_EQ(Recorder::Get().Of("w", WM_TIMER).size(), 1u);
 }
 
 } // namespace

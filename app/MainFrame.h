@@ -1,0 +1,72 @@
+// The main window: menu, action bar, status bar, and the list of one item kind at a time.
+// It switches kinds by command, keeps its placement and last kind in the profile section
+// "Context", and opens the program-wide tools.
+#pragma once
+
+#include "ActionBar.h"
+
+#include "afx/afxext.h"
+
+// Messages the main window takes.
+inline constexpr UINT WM_VL_REBUILD_ACTION_BAR = 2024;
+inline constexpr UINT WM_VL_RELOAD_CONTAINER = 2025;
+inline constexpr UINT WM_VL_FIRST_RUN = 0x0A00;
+
+inline constexpr char kMainWindowClass[] = "WINVL32";
+inline constexpr char kContextSection[] = "Context";
+inline constexpr char kActionBarSection[] = "ActionBarPrefs";
+
+class CMainFrame : public CFrameWnd {
+    DECLARE_DYNCREATE(CMainFrame)
+public:
+    explicit CMainFrame(BOOL bAdministrator = FALSE);
+    ~CMainFrame() override;
+
+    // The kind of a switching command is shown; 0 shows none.
+    void SwitchContainer(UINT nCommand);
+    BOOL CreateActionBar();
+    void DestroyActionBar();
+    static BOOL IsCommandInMenu(HMENU hMenu, UINT nCommand);
+    // The recent programs after a separator, as commands 40013 onward.
+    BOOL AddRecentItems(HMENU hPopup);
+    BOOL LaunchRecentItem(int nEntry);
+    // The seven kind-switching commands.
+    static BOOL IsSwitchCommand(UINT nCommand);
+
+    CActionBar* GetActionBar() const { return m_pActionBar; }
+    CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
+protected:
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnClose();
+    BOOL OnSwitchKind(UINT nID);
+    void OnUpdateSwitchKind(CCmdUI* pCmdUI);
+    BOOL OnNewItem(UINT nID);
+    void OnNewOrRecent();
+    void OnRecentProgram(UINT nID);
+    void OnMainExit();
+    void OnConvert();
+    void OnSetupWizard();
+    void OnActivityReport();
+    void OnHelpContents();
+    void OnHelpGettingStarted();
+    void OnHelpTroubleshooting();
+    void OnUpdateNotAvailable(CCmdUI* pCmdUI);
+    void OnUpdateActionBarMenu(CCmdUI* pCmdUI);
+    LRESULT OnRebuildActionBar(WPARAM wParam, LPARAM lParam);
+    LRESULT OnReloadContainer(WPARAM wParam, LPARAM lParam);
+    LRESULT OnFirstRun(WPARAM wParam, LPARAM lParam);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void SaveState();
+    void HelpTopic(UINT nSuffixId, DWORD dwContext);
+
+    CStatusBar m_wndStatusBar;
+    CActionBar* m_pActionBar = nullptr;
+    BOOL m_bDockingEnabled = FALSE;
+    BOOL m_bAdministrator = FALSE;
+};
