@@ -8,6 +8,7 @@
 
 #include "kernel/types.h"
 #include "user/types.h"
+#include "telprep.h"
 
 // Severities of the error boxes.
 #define VLSEV_WARNING 1
@@ -24,6 +25,16 @@
 #define VLEVENT_QUEUE_FULL 0xFFFE
 #define VLEVENT_NO_DOMAIN 0xFFFF
 #define VLEVENT_QUEUE_SIZE 16
+
+// The custom modem's data block: 15 strings of 260 characters; 0 is its name, 1 to 14
+// its command pieces.
+#define VLCUSTOM_MODEM_STRINGS 15
+#define VLCUSTOM_MODEM_STRING_SIZE 260
+#define VLCUSTOM_MODEM_DATA_SIZE (VLCUSTOM_MODEM_STRINGS * VLCUSTOM_MODEM_STRING_SIZE)
+// The record number of the custom modem's record.
+#define VLCUSTOM_MODEM_NUMBER 0x7FFF
+// The longest field SrchTabbedStr copies; its output holds one more for the NUL.
+#define VLTABBED_FIELD_LENGTH 16
 
 typedef int(CALLBACK* EVENTPROC)(int event, int value, int userValue);
 struct tagEVENTDOMAIN;
@@ -115,5 +126,28 @@ int WINAPI VLProgramExit(int kind, int reserved);
 // The activity log: LogStat of VLLOG32, loaded for the call. Its result, or -127 when the
 // library cannot be loaded and -128 when it has no LogStat (after their boxes).
 int WINAPI LogStatDo(LPSTR logFile, UINT recordType, LPVOID record);
+
+// Modem data and device lists. A device is reported as (name, device id, extra,
+// device type, user): the telephony lines first, then the devices of table 310 that the
+// platform offers, with extra 0. 1, 0 for a NULL callback, or -117.
+int WINAPI EnumAllDevices(DEVICEENUMPROC callback, LPVOID user);
+// 0 for the device types Windows NT does not offer (2, 4 and 5 there), else 1.
+int WINAPI DeviceTypeAllowed(int deviceType);
+// The custom modem's data block, locked; NULL when it cannot be had.
+HGLOBAL WINAPI GetCustomModemData(void);
+// The unlocked block of a modem record, or NULL after the error was shown: the record of
+// the modem database named `modemName`, or with `custom` the custom modem's record built
+// from its data. `size` receives the block's length; it may be NULL only without `custom`.
+HGLOBAL WINAPI ModemData_Load(LPSTR modemName, int* size, int ignored, BOOL custom);
+// A combo box or list box filled with the offered terminal emulations, `current` selected
+// (item 0 when it is not listed). 0, or a negative result of the terminal file.
+int WINAPI EmulListFill(HWND control, LPSTR current);
+// A combo box or list box filled with the file-transfer protocols, `selIndex` selected.
+int WINAPI XferListFill(HWND control, int selIndex);
+// The string naming protocol `protocol`, or 0 for no protocol of that number.
+int WINAPI LookupXferProtocolNameId(int protocol);
+// Field `column` of a tab-separated `line`, at most VLTABBED_FIELD_LENGTH characters, into
+// `out`; the tab that ends the field becomes a NUL. A missing field is empty. 1.
+int WINAPI SrchTabbedStr(LPSTR out, LPSTR line, int column);
 
 } // extern "C"

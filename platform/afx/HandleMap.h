@@ -20,6 +20,14 @@ public:
 
     T* FromHandle(H h)
     {
+        return FromHandle(h, [](H) { return new T; });
+    }
+
+    // `make` gives the stand-in for a handle that has none yet: an object of the class that
+    // fits the handle's kind, where one map holds several.
+    template <class Make>
+    T* FromHandle(H h, Make make)
+    {
         if (!h)
             return nullptr;
         if (T* p = LookupPermanent(h))
@@ -27,10 +35,38 @@ public:
         auto it = m_temporary.find(h);
         if (it != m_temporary.end())
             return it->second;
-        T* p = new T;
+        T* p = make(h);
         p->*Handle = h;
         m_temporary.emplace(h, p);
         return p;
+    }
+
+    // The object for h as class U, a temporary U when h has none; NULL when an object of
+    // another class already stands for h.
+    template <class U>
+    U* FromHandleAs(H h)
+    {
+        return dynamic_cast<U*>(FromHandle(h, [](H) { return new U; }));
+    }
+
+    // Gives p the handle h and makes p its permanent object; FALSE for no handle or a p that
+    // holds one already.
+    bool Attach(T* p, H h)
+    {
+        if (!h || p->*Handle)
+            return false;
+        p->*Handle = h;
+        SetPermanent(h, p);
+        return true;
+    }
+    // Takes p's handle out of p and out of the map.
+    H Detach(T* p)
+    {
+        H h = p->*Handle;
+        if (h)
+            RemoveHandle(h);
+        p->*Handle = nullptr;
+        return h;
     }
 
     void SetPermanent(H h, T* p)

@@ -1,5 +1,7 @@
 #include "ListCtrl.h"
 
+#include "ThreadState.h"
+
 namespace {
 
 template <typename T>
@@ -175,25 +177,38 @@ BOOL CListCtrl::Arrange(UINT nCode) { return static_cast<BOOL>(::SendMessageA(m_
 BOOL CListCtrl::Update(int nItem) { return static_cast<BOOL>(::SendMessageA(m_hWnd, LVM_UPDATE, static_cast<WPARAM>(nItem), 0)); }
 int CListCtrl::GetStringWidth(LPCSTR lpsz) const { return static_cast<int>(::SendMessageA(m_hWnd, LVM_GETSTRINGWIDTHA, 0, AsParam(lpsz))); }
 
-HWND CListCtrl::EditLabel(int nItem)
+CEdit* CListCtrl::EditLabel(int nItem)
 {
-    return reinterpret_cast<HWND>(::SendMessageA(m_hWnd, LVM_EDITLABELA, static_cast<WPARAM>(nItem), 0));
+    HWND hEdit = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, LVM_EDITLABELA, static_cast<WPARAM>(nItem), 0));
+    return AfxGetThreadState()->m_wndMap.FromHandleAs<CEdit>(hEdit);
 }
 
-HWND CListCtrl::GetEditControl() const { return reinterpret_cast<HWND>(::SendMessageA(m_hWnd, LVM_GETEDITCONTROL, 0, 0)); }
-
-HIMAGELIST CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
+CEdit* CListCtrl::GetEditControl() const
 {
-    return reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(nImageList),
-                                                       AsParam(pImageList ? pImageList->m_hImageList : nullptr)));
+    HWND hEdit = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, LVM_GETEDITCONTROL, 0, 0));
+    return AfxGetThreadState()->m_wndMap.FromHandleAs<CEdit>(hEdit);
 }
 
-HIMAGELIST CListCtrl::GetImageList(int nImageList) const
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageList)
 {
-    return reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList), 0));
+    const LRESULT hOld = ::SendMessageA(m_hWnd, LVM_SETIMAGELIST, static_cast<WPARAM>(nImageList),
+                                        AsParam(pImageList ? pImageList->m_hImageList : nullptr));
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(hOld));
 }
 
-HIMAGELIST CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
+CImageList* CListCtrl::GetImageList(int nImageList) const
 {
-    return reinterpret_cast<HIMAGELIST>(::SendMessageA(m_hWnd, LVM_CREATEDRAGIMAGE, static_cast<WPARAM>(nItem), AsParam(lpPoint)));
+    const LRESULT hList = ::SendMessageA(m_hWnd, LVM_GETIMAGELIST, static_cast<WPARAM>(nImageList), 0);
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(hList));
+}
+
+CImageList* CListCtrl::CreateDragImage(int nItem, LPPOINT lpPoint)
+{
+    HIMAGELIST hDrag = reinterpret_cast<HIMAGELIST>(
+        ::SendMessageA(m_hWnd, LVM_CREATEDRAGIMAGE, static_cast<WPARAM>(nItem), AsParam(lpPoint)));
+    if (!hDrag)
+        return nullptr;
+    auto* pDrag = new CImageList;
+    pDrag->Attach(hDrag);
+    return pDrag;
 }

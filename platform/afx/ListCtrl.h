@@ -1,6 +1,7 @@
 // CListCtrl: the list view of the common controls as a framework window.
 #pragma once
 
+#include "Controls.h"
 #include "ImageList.h"
 #include "String.h"
 #include "Wnd.h"
@@ -41,10 +42,12 @@ public:
     BOOL Arrange(UINT nCode);
     BOOL Update(int nItem);
     int GetStringWidth(LPCSTR lpsz) const;
-    HWND EditLabel(int nItem);
-    HWND GetEditControl() const;
-    // The lists stay the caller's objects; the previous list's handle is returned.
-    HIMAGELIST SetImageList(CImageList* pImageList, int nImageList);
-    HIMAGELIST GetImageList(int nImageList) const;
-    HIMAGELIST CreateDragImage(int nItem, LPPOINT lpPoint);
+    CEdit* EditLabel(int nItem);
+    // The label's edit while a label is edited, else NULL.
+    CEdit* GetEditControl() const;
+    // The lists stay the caller's objects; the one set before is returned.
+    CImageList* SetImageList(CImageList* pImageList, int nImageList);
+    CImageList* GetImageList(int nImageList) const;
+    // A new image list the caller deletes; NULL when none can be made.
+    CImageList* CreateDragImage(int nItem, LPPOINT lpPoint);
 };

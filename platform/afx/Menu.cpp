@@ -16,18 +16,10 @@ CMenu* CMenu::FromHandlePermanent(HMENU hMenu)
 
 BOOL CMenu::Attach(HMENU hMenu)
 {
-    if (!hMenu || m_hMenu)
-        return FALSE;
-    m_hMenu = hMenu;
-    AfxGetThreadState()->m_menuMap.SetPermanent(hMenu, this);
-    return TRUE;
+    return AfxGetThreadState()->m_menuMap.Attach(this, hMenu);
 }
 
 HMENU CMenu::Detach()
 {
-    HMENU hMenu = m_hMenu;
-    if (hMenu)
-        AfxGetThreadState()->m_menuMap.RemoveHandle(hMenu);
-    m_hMenu = nullptr;
-    return hMenu;
+    return AfxGetThreadState()->m_menuMap.Detach(this);
 }

@@ -59,5 +59,8 @@ BOOL AfxDeleteTempMaps()
         return FALSE;
     pState->m_wndMap.DeleteTemp();
     pState->m_menuMap.DeleteTemp();
+    pState->m_dcMap.DeleteTemp();
+    pState->m_gdiMap.DeleteTemp();
+    pState->m_imageListMap.DeleteTemp();
     return TRUE;
 }

@@ -1,6 +1,6 @@
 // The wait cursor for the life of a long operation on this thread. Nested ones count; the
-// shape itself is the window manager's business once it has cursors, so for now the
-// framework keeps only the count (AfxGetWaitCursorCount) that it will show by.
+// first shows the window manager's wait cursor and the last puts back the cursor from before.
+// While one lives, the framework's windows answer WM_SETCURSOR with the wait cursor.
 #pragma once
 
 #include "AfxDefs.h"
@@ -13,8 +13,10 @@ public:
     CWaitCursor& operator=(const CWaitCursor&) = delete;
 
     // Shows the wait cursor again after something (a message box) changed it.
-    void Restore() {}
+    void Restore();
 };
 
 // How many wait cursors the calling thread has; 0 when it shows its ordinary cursor.
 int AFXAPI AfxGetWaitCursorCount();
+// Sets the wait cursor when the calling thread has one; FALSE when it has none.
+BOOL AFXAPI AfxShowWaitCursor();

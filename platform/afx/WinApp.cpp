@@ -32,6 +32,10 @@ CWinApp::~CWinApp()
     }
     for (LPCSTR* pField : {&m_pszAppName, &m_pszExeName, &m_pszHelpFilePath, &m_pszProfileName, &m_pszRegistryKey})
         Replace(*pField, nullptr);
+    for (HGLOBAL hBlock : {m_hDevMode, m_hDevNames}) {
+        if (hBlock)
+            ::GlobalFree(hBlock);
+    }
 }
 
 void CWinApp::SetModuleNames(HINSTANCE hInstance)

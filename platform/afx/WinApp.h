@@ -35,6 +35,10 @@ public:
     BOOL RunEmbedded();
     BOOL RunAutomated();
 
+    // The framework's print-setup command: the print set-up dialog over the printer the
+    // application last chose, which it keeps whichever way the dialog ends.
+    afx_msg void OnFilePrintSetup();
+
     virtual int DoMessageBox(LPCSTR lpszPrompt, UINT nType, UINT nIDPrompt);
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -49,6 +53,8 @@ public:
     LPCSTR m_pszHelpFilePath = nullptr;
     LPCSTR m_pszProfileName = nullptr;
     LPCSTR m_pszRegistryKey = nullptr;
+    HGLOBAL m_hDevMode = nullptr;   // the printer chosen with OnFilePrintSetup, or NULL
+    HGLOBAL m_hDevNames = nullptr;
 
 private:
     void Construct(AFX_MODULE_STATE* pModuleState, LPCSTR lpszAppName);

@@ -86,20 +86,12 @@ CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
-    if (!hWndNew || m_hWnd || !::IsWindow(hWndNew))
-        return FALSE;
-    m_hWnd = hWndNew;
-    AfxGetThreadState()->m_wndMap.SetPermanent(hWndNew, this);
-    return TRUE;
+    return ::IsWindow(hWndNew) && AfxGetThreadState()->m_wndMap.Attach(this, hWndNew);
 }
 
 HWND CWnd::Detach()
 {
-    HWND hWnd = m_hWnd;
-    if (hWnd)
-        AfxGetThreadState()->m_wndMap.RemoveHandle(hWnd);
-    m_hWnd = nullptr;
-    return hWnd;
+    return AfxGetThreadState()->m_wndMap.Detach(this);
 }
 
 void CWnd::HookWindowProc()

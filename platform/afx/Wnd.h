@@ -6,6 +6,7 @@
 #include "Menu.h"
 
 class CDataExchange;
+class CFont;
 
 LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam);
 
@@ -103,8 +104,8 @@ public:
     CWnd* GetTopLevelParent() const;
     DWORD GetStyle() const;
     DWORD GetExStyle() const;
-    void SetFont(HFONT hFont, BOOL bRedraw = TRUE);
-    HFONT GetFont() const;
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
 
 protected:
     // The message being handled, passed on to the default procedure.

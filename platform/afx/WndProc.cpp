@@ -4,6 +4,7 @@
 #include "HandlerCall.h"
 #include "ThreadState.h"
 #include "UserException.h"
+#include "WaitCursor.h"
 
 #include <exception>
 
@@ -115,7 +116,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
 {
     LRESULT lResult = 0;
     BOOL bHandled = FALSE;
-    if (message == WM_COMMAND) {
+    if (message == WM_SETCURSOR && AfxShowWaitCursor()) {
+        bHandled = TRUE;
+        lResult = TRUE;
+    } else if (message == WM_COMMAND) {
         bHandled = OnCommand(wParam, lParam);
         lResult = 1;
     } else if (message == WM_NOTIFY) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "comctl/imagelist.h"
+#include "comctl/textcallback.h"
 
 #include "user/user.h"
 
@@ -94,8 +95,6 @@
 #define LVIS_STATEIMAGEMASK 0xF000
 #define INDEXTOSTATEIMAGEMASK(i) ((UINT)(i) << 12)
 
-#define LPSTR_TEXTCALLBACKA ((LPSTR)(INT_PTR)-1)
-#define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
 #define I_IMAGECALLBACK (-1)
 
 typedef struct tagLVITEMA {

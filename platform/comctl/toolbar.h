@@ -5,6 +5,7 @@
 #pragma once
 
 #include "comctl/barstyles.h"
+#include "comctl/textcallback.h"
 #include "user/user.h"
 
 #define TOOLBARCLASSNAMEA "ToolbarWindow32"
@@ -83,9 +84,6 @@ HWND CreateToolbarEx(HWND parent, DWORD style, UINT id, int bitmapCount, HINSTAN
 #define TOOLTIPS_CLASS TOOLTIPS_CLASSA
 
 #define TTF_IDISHWND 0x0001
-
-#define LPSTR_TEXTCALLBACKA ((LPSTR)(INT_PTR)-1)
-#define LPSTR_TEXTCALLBACK LPSTR_TEXTCALLBACKA
 
 typedef struct tagTOOLINFOA {
     UINT cbSize;

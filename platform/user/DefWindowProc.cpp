@@ -45,6 +45,28 @@ HWND ParentOfChild(HWND hwnd)
     return w && (w->style & WS_CHILD) ? w->parent : nullptr;
 }
 
+// The parent may choose first, and keeps its choice by answering TRUE; otherwise the class's
+// cursor shows over the client area (a child's own, when it has one, replaces its parent's)
+// and the arrow over the frame.
+bool ChooseCursor(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    if (HWND parent = ParentOfChild(hwnd)) {
+        if (SendMessageA(parent, WM_SETCURSOR, wParam, lParam))
+            return true;
+    }
+    HCURSOR cursor = nullptr;
+    if (LOWORD(lParam) == HTCLIENT) {
+        Guard guard(Lock());
+        if (Window* w = FindWindowObject(hwnd))
+            cursor = w->cls->cursor;
+    } else {
+        cursor = LoadCursorA(nullptr, IDC_ARROW);
+    }
+    if (cursor)
+        SetCursor(cursor);
+    return false;
+}
+
 // WM_SIZE and WM_MOVE follow from WM_WINDOWPOSCHANGED, as on the platform.
 void ReportPosition(HWND hwnd, const WINDOWPOS& pos)
 {
@@ -196,6 +218,8 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_NCHITTEST:
         return HitTest(hwnd, lParam);
+    case WM_SETCURSOR:
+        return ChooseCursor(hwnd, wParam, lParam);
     case WM_RBUTTONUP: {
         POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(hwnd, &p);

@@ -118,6 +118,8 @@ bool Peek(Queue& queue, MSG* out, HWND filter, UINT first, UINT last, bool remov
         // A press on an inactive window activates it first, and may be swallowed by it.
         if (found == Found::Input && remove && ActivateOnPress(*out))
             continue;
+        if (found == Found::Input && remove)
+            ChooseCursorFor(*out);
         Guard guard(Lock());
         queue.lastMessage = *out;
         return true;

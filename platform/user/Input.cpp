@@ -247,6 +247,14 @@ void TakeInputState(Queue& queue, const MSG& msg)
         SetKey(queue.keys, key, IsButtonDown(msg.message));
 }
 
+void ChooseCursorFor(const MSG& msg)
+{
+    if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST || GetCapture())
+        return;
+    const LRESULT hit = SendMessageA(msg.hwnd, WM_NCHITTEST, 0, MAKELPARAM(msg.pt.x, msg.pt.y));
+    SendMessageA(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd), MAKELPARAM(hit, msg.message));
+}
+
 std::vector<DWORD> UiThreads()
 {
     Guard guard(Lock());

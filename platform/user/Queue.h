@@ -117,5 +117,8 @@ void ActivateOtherWindow(HWND hwnd);
 // Mouse activation of a pressed window's top-level window (Activation.cpp); true when
 // the press is to be swallowed.
 bool ActivateOnPress(const MSG& msg);
+// WM_SETCURSOR to the window a mouse message is for, as the thread takes it, unless a window
+// has the capture (Input.cpp).
+void ChooseCursorFor(const MSG& msg);
 
 } // namespace vl::user

@@ -1,10 +1,10 @@
-// Bitmaps by name from a module's resources.
+// Pictures held in a module's resources.
 #pragma once
 
-#include "gdi/gditypes.h"
+#include "gdi/gdi.h"
 #include "kernel/types.h"
 
-// A new bitmap the caller deletes (DeleteObject); NULL with ERROR_RESOURCE_NAME_NOT_FOUND
-// when the module has no such bitmap, ERROR_INVALID_DATA when its data is damaged.
-HBITMAP LoadBitmapA(HINSTANCE instance, LPCSTR name);
-#define LoadBitmap LoadBitmapA
+// The bitmap resource `name` of `module` (a name or MAKEINTRESOURCE id) as a new bitmap the
+// caller deletes; NULL with the loader's error when there is none, ERROR_INVALID_DATA when
+// the resource is no bitmap.
+HBITMAP LoadBitmapA(HINSTANCE module, LPCSTR name);

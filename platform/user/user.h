@@ -15,6 +15,7 @@
 #include "user/clipboard.h"
 #include "user/dropfiles.h"
 #include "user/controls.h"
+#include "user/cursors.h"
 #include "user/dialog.h"
 #include "user/editcontrols.h"
 #include "user/icons.h"

@@ -16,11 +16,14 @@ DWORD Constant(std::string_view name) { return *PlatformConstant(name); }
 enum class TextForm { None, Text, Reference };
 
 // A control statement: its class and the styles it gives before the script's own.
+// `typeMask` covers a type field whose default gives way when the script names a type
+// of its own; a statement without one ORs the script's styles into its defaults.
 struct ControlKind {
     std::string_view keyword;
     std::string_view className;
     std::string_view styles[3];
     TextForm text;
+    DWORD typeMask = 0;
 };
 
 constexpr ControlKind kControls[] = {
@@ -35,7 +38,7 @@ constexpr ControlKind kControls[] = {
     {"AUTORADIOBUTTON", "Button", {"BS_AUTORADIOBUTTON", "WS_TABSTOP"}, TextForm::Text},
     {"GROUPBOX", "Button", {"BS_GROUPBOX"}, TextForm::Text},
     {"EDITTEXT", "Edit", {"ES_LEFT", "WS_BORDER", "WS_TABSTOP"}, TextForm::None},
-    {"COMBOBOX", "ComboBox", {"CBS_SIMPLE", "WS_TABSTOP"}, TextForm::None},
+    {"COMBOBOX", "ComboBox", {"CBS_SIMPLE", "WS_TABSTOP"}, TextForm::None, 0x3},
     {"LISTBOX", "ListBox", {"LBS_NOTIFY", "WS_BORDER"}, TextForm::None},
     {"SCROLLBAR", "ScrollBar", {"SBS_HORZ"}, TextForm::None},
     {"ICON", "Static", {"SS_ICON"}, TextForm::Reference},
@@ -76,11 +79,19 @@ void ReadRect(ScriptReader& reader, DialogItem& item, bool withSize)
     item.cy = reader.Short();
 }
 
-// The trailing [, style [, exstyle [, help id]]] of a control statement.
-void ReadTrailingStyles(ScriptReader& reader, DialogItem& item, bool withStyle)
+// The script's style over the statement's defaults: a type the script names replaces the
+// default type (COMBOBOX with CBS_DROPDOWN is a drop-down, not CBS_SIMPLE | CBS_DROPDOWN).
+DWORD StatementStyle(ScriptReader& reader, DWORD defaults, DWORD typeMask)
 {
-    if (withStyle && reader.SkipComma())
-        item.style = reader.Style(item.style);
+    const DWORD style = reader.Style(defaults & ~typeMask);
+    return style & typeMask ? style : style | (defaults & typeMask);
+}
+
+// The trailing [, style [, exstyle [, help id]]] of a control statement.
+void ReadTrailingStyles(ScriptReader& reader, DialogItem& item, const ControlKind* kind)
+{
+    if (kind && reader.SkipComma())
+        item.style = StatementStyle(reader, item.style, kind->typeMask);
     if (reader.SkipComma())
         item.exStyle = reader.Style(0);
     if (reader.SkipComma())
@@ -99,7 +110,7 @@ DialogItem GeneralControl(ScriptReader& reader)
     item.style = reader.Style(Constant("WS_CHILD") | Constant("WS_VISIBLE"));
     reader.ExpectComma();
     ReadRect(reader, item, true);
-    ReadTrailingStyles(reader, item, false);
+    ReadTrailingStyles(reader, item, nullptr);
     return item;
 }
 
@@ -132,12 +143,12 @@ DialogItem Control(ScriptReader& reader)
             item.cx = reader.Short();
             reader.ExpectComma();
             item.cy = reader.Short();
-            ReadTrailingStyles(reader, item, true);
+            ReadTrailingStyles(reader, item, kind);
         }
         return item;
     }
     ReadRect(reader, item, true);
-    ReadTrailingStyles(reader, item, true);
+    ReadTrailingStyles(reader, item, kind);
     return item;
 }
 

@@ -1,7 +1,6 @@
 #include "comctl/toolbar/ImageStrip.h"
 
-#include "gdi/Dib.h"
-#include "kernel/modules.h"
+#include "user/bitmaps.h"
 
 namespace vl::comctl {
 
@@ -63,12 +62,7 @@ int ImageStrip::Add(HBITMAP source, int count, SIZE imageSize)
 
 int ImageStrip::AddResource(HINSTANCE module, UINT_PTR id, int count, SIZE imageSize)
 {
-    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), RT_BITMAP);
-    HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
-    const BYTE* bytes = data ? static_cast<const BYTE*>(LockResource(data)) : nullptr;
-    if (!bytes)
-        return -1;
-    HBITMAP bitmap = vl::gdi::BitmapFromDib(bytes, SizeofResource(module, resource));
+    HBITMAP bitmap = LoadBitmapA(module, MAKEINTRESOURCEA(id));
     if (!bitmap)
         return -1;
     const int first = Add(bitmap, count, imageSize);

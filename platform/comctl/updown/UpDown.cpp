@@ -23,10 +23,9 @@ constexpr int kArrowHeight = 4;
 // The decimal text of a position, in groups of three digits unless UDS_NOTHOUSANDS.
 std::string PositionText(int pos, bool thousands)
 {
-    const std::string digits = std::to_string(std::abs(pos));
+    const std::string digits = std::to_string(std::llabs(static_cast<long long>(pos)));
     std::string text = pos < 0 ? "-" : "";
     for (size_t i = 0; i < digits.size(); ++i) {
-        // A comma before each group of three digits but the first.
         if (thousands && i > 0 && (digits.size() - i) % 3 == 0)
             text += ',';
         text += digits[i];

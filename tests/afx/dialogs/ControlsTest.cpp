@@ -70,18 +70,35 @@ TEST_F(ControlObjectsTest, ListAndComboObjectsShareTheirCallsThroughEachKindsMes
     dlg.DestroyWindow();
 }
 
-TEST(WaitCursor, NestedWaitCursorsCountOnTheirThread)
+TEST(WaitCursor, NestedWaitCursorsShowTheWaitCursorUntilTheLastGoes)
 {
+    const HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW), wait = ::LoadCursorA(nullptr, IDC_WAIT);
+    ::SetCursor(arrow);
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, NULL, "waiting", WS_POPUP, 0, 0, 10, 10, NULL, NULL));
+    const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
     EXPECT_EQ(AfxGetWaitCursorCount(), 0);
     {
         CWaitCursor outer;
+        EXPECT_EQ(::GetCursor(), wait);
         {
             CWaitCursor inner;
             EXPECT_EQ(AfxGetWaitCursorCount(), 2);
         }
         EXPECT_EQ(AfxGetWaitCursorCount(), 1);
+        EXPECT_EQ(::GetCursor(), wait) << "the inner one leaves the wait cursor to the outer";
+
+        ::SetCursor(arrow);
+        outer.Restore();
+        EXPECT_EQ(::GetCursor(), wait);
+        ::SetCursor(arrow);
+        EXPECT_TRUE(wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), overClient));
+        EXPECT_EQ(::GetCursor(), wait) << "the mouse moving over a window keeps the wait cursor";
     }
     EXPECT_EQ(AfxGetWaitCursorCount(), 0);
+    EXPECT_EQ(::GetCursor(), arrow);
+    EXPECT_FALSE(wnd.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd.m_hWnd), overClient));
+    wnd.DestroyWindow();
 }
 
 } // namespace

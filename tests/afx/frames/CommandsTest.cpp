@@ -188,13 +188,13 @@ TEST_F(FrameTest, HelpGoesToTheTrackedCommandTheClickedButtonOrTheFrame)
     pFrame->SendMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     EXPECT_TRUE(pFrame->SendMessage(WM_COMMANDHELP));
     pFrame->SendMessage(WM_COMMAND, ID_HELP_INDEX);
-    ASSERT_EQ(s_help.size(), 3u);
-    EXPECT_EQ(s_help[0].dwData, HID_BASE_COMMAND + ID_ITEM_DELETE);
-    EXPECT_EQ(s_help[1].dwData, HID_BASE_RESOURCE + IDR_MAIN);
-    EXPECT_EQ(s_help[2].nCmd, static_cast<UINT>(HELP_INDEX));
+    ASSERT_EQ(Help().size(), 3u);
+    EXPECT_EQ(Help()[0].data, HID_BASE_COMMAND + ID_ITEM_DELETE);
+    EXPECT_EQ(Help()[1].data, HID_BASE_RESOURCE + IDR_MAIN);
+    EXPECT_EQ(Help()[2].command, static_cast<UINT>(HELP_INDEX));
 
     // The help mode: its message shows, a click on a button asks for that command's help.
-    s_help.clear();
+    vl::user::ClearWinHelpCalls();
     pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
     EXPECT_TRUE(pFrame->m_bHelpMode);
     EXPECT_EQ(TextOf(pFrame->m_wndStatusBar.m_hWnd), "Select an object on which to get Help");
@@ -207,8 +207,8 @@ TEST_F(FrameTest, HelpGoesToTheTrackedCommandTheClickedButtonOrTheFrame)
     PumpThroughFrames();
     EXPECT_FALSE(pFrame->m_bHelpMode);
     EXPECT_EQ(pFrame->m_nDeleted, 0);  // the button's command did not run
-    ASSERT_EQ(s_help.size(), 1u);
-    EXPECT_EQ(s_help[0].dwData, HID_BASE_COMMAND + ID_ITEM_DELETE);
+    ASSERT_EQ(Help().size(), 1u);
+    EXPECT_EQ(Help()[0].data, HID_BASE_COMMAND + ID_ITEM_DELETE);
 
     // Esc leaves the help mode asking nothing; a command chosen in it asks for its help.
     pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
@@ -219,8 +219,8 @@ TEST_F(FrameTest, HelpGoesToTheTrackedCommandTheClickedButtonOrTheFrame)
     pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
     pFrame->SendMessage(WM_COMMAND, ID_ITEM_LOCK);
     EXPECT_FALSE(pFrame->m_bLocked);
-    ASSERT_EQ(s_help.size(), 2u);
-    EXPECT_EQ(s_help[1].dwData, HID_BASE_COMMAND + ID_ITEM_LOCK);
+    ASSERT_EQ(Help().size(), 2u);
+    EXPECT_EQ(Help()[1].data, HID_BASE_COMMAND + ID_ITEM_LOCK);
 }
 
 TEST_F(FrameTest, ClosingTheMainWindowEndsTheMessageLoop)

@@ -5,6 +5,7 @@
 
 #include "TestFrame.h"
 
+#include "user/WinHelpSeams.h"
 #include "user/support/WindowTest.h"
 
 #include <string>
@@ -12,26 +13,13 @@
 
 namespace test {
 
-struct HelpCall {
-    UINT nCmd;
-    DWORD_PTR dwData;
-};
-
 class FrameTest : public WindowTest {
 protected:
     void SetUp() override
     {
         WindowTest::SetUp();
         m_app.SetModuleNames(::GetModuleHandleA(nullptr));
-        s_help.clear();
-        m_pfnOldHelp = AfxSetWinHelpHandler([](HWND, LPCSTR, UINT nCmd, DWORD_PTR dwData) {
-            s_help.push_back({nCmd, dwData});
-        });
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        AfxSetWinHelpHandler(m_pfnOldHelp);
+        vl::user::ClearWinHelpCalls();
     }
 
     // A shown frame of 400 x 300 client pixels.
@@ -77,10 +65,8 @@ protected:
     }
 
     CWinApp m_app;
-    static inline std::vector<HelpCall> s_help;
-
-private:
-    AFX_WINHELP_HANDLER m_pfnOldHelp = nullptr;
+    // The help engine's calls since the test began.
+    static std::vector<vl::user::WinHelpCall> Help() { return vl::user::WinHelpCalls(); }
 };
 
 } // namespace test

@@ -118,5 +118,31 @@ TEST_F(FrameworkDialogTest, APrintSetupDialogGivesThePrinterChosen)
     GlobalFree(defaults.m_pd.hDevNames);
 }
 
+TEST_F(FrameworkDialogTest, TheApplicationKeepsThePrinterItsPrintSetupCommandChose)
+{
+    WriteProfileStringA("devices", "Laser", "LASERDRV,LPT2:");
+    CWinApp app;
+    const ScriptOutcome chosen = WhileScripted(
+        "wait @\"Print Setup\"\n"
+        "select @\"Print Setup\" #1136 \"Laser on LPT2:\"\n"
+        "click @\"Print Setup\" #1\n"
+        "waitgone @\"Print Setup\"\n",
+        [&] { app.OnFilePrintSetup(); });
+    EXPECT_TRUE(chosen.Passed()) << chosen.Text();
+    ASSERT_TRUE(app.m_hDevNames);
+    // A second run starts from that printer; Cancel keeps it.
+    const ScriptOutcome cancelled = WhileScripted(
+        "wait @\"Print Setup\"\n"
+        "expect @\"Print Setup\" #1136 selected \"Laser on LPT2:\"\n"
+        "click @\"Print Setup\" #2\n"
+        "waitgone @\"Print Setup\"\n",
+        [&] { app.OnFilePrintSetup(); });
+    EXPECT_TRUE(cancelled.Passed()) << cancelled.Text();
+    const auto* names = static_cast<const DEVNAMES*>(GlobalLock(app.m_hDevNames));
+    ASSERT_TRUE(names);
+    EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wDeviceOffset, "Laser");
+    GlobalUnlock(app.m_hDevNames);
+}
+
 } // namespace
 } // namespace test

@@ -3,6 +3,7 @@
 // tables.
 #include "VlresModule.h"
 
+#include "comdlg/CommonDialogIds.h"
 #include "kernel/LittleEndian.h"
 #include "vldialogs.h"
 #include "vlpages.h"
@@ -114,6 +115,29 @@ TEST_F(VlresContentTest, ControlsHaveTheClassesTheirCodeTreatsThemAs)
         ASSERT_NE(item, nullptr) << c.dialog << " control " << c.control;
         EXPECT_EQ(item->className, c.className) << c.dialog << " control " << c.control;
         EXPECT_EQ(item->style & c.style, c.style) << c.dialog << " control " << c.control;
+    }
+}
+
+TEST_F(VlresContentTest, ComboBoxesHaveTheTypeTheirDialogShows)
+{
+    // The font dialog's name, style and size boxes are open lists; every other box drops down.
+    constexpr DWORD kSimple = 1, kDropDownList = 3, kTypeMask = 3;
+    const std::string kDirBrowse = std::to_string(IDD_DIR_BROWSE), kFont = "VLFORMATDLGORD31";
+    const struct {
+        std::string dialog;
+        WORD control;
+        DWORD type;
+    } kCases[] = {
+        {kDirBrowse, cmb1, kDropDownList}, {kDirBrowse, cmb2, kDropDownList}, {kFont, cmb1, kSimple},
+        {kFont, cmb2, kSimple},            {kFont, cmb3, kSimple},            {kFont, cmb4, kDropDownList},
+        {kFont, IDC_FONT_BACKGROUND, kDropDownList},
+    };
+    for (const auto& c : kCases) {
+        const auto dialog = Dialog(c.dialog);
+        ASSERT_TRUE(dialog) << c.dialog;
+        const kernel::DialogItem* item = ItemWithId(*dialog, c.control);
+        ASSERT_NE(item, nullptr) << c.dialog << " control " << c.control;
+        EXPECT_EQ(item->style & kTypeMask, c.type) << c.dialog << " control " << c.control;
     }
 }
 

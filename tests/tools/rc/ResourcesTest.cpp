@@ -139,6 +139,40 @@ END
     EXPECT_EQ(std::vector<int>({dialog->items[17].x, dialog->items[17].y}), std::vector<int>({-1, -2}));
 }
 
+TEST_F(ResourcesTest, ComboBoxTypeNamedInTheStyleReplacesTheDefaultSimple)
+{
+    // Button statements keep ORing: their type is the statement, and CONTROL has no default type.
+    Compile(R"(1 DIALOG 0, 0, 100, 100
+BEGIN
+    COMBOBOX 1, 1, 2, 3, 4
+    COMBOBOX 2, 1, 2, 3, 4, CBS_DROPDOWN | WS_VSCROLL
+    COMBOBOX 3, 1, 2, 3, 4, CBS_DROPDOWNLIST | CBS_SORT
+    COMBOBOX 4, 1, 2, 3, 4, CBS_SIMPLE | CBS_HASSTRINGS
+    COMBOBOX 5, 1, 2, 3, 4, CBS_SORT | NOT WS_TABSTOP
+    COMBOBOX 6, 1, 2, 3, 4, CBS_DROPDOWN | NOT WS_TABSTOP
+    CONTROL  "", 7, "ComboBox", CBS_DROPDOWN, 1, 2, 3, 4
+    DEFPUSHBUTTON "", 8, 1, 2, 3, 4, BS_OWNERDRAW
+END
+)");
+    constexpr DWORD kVScroll = 0x00200000, kSort = 0x100, kHasStrings = 0x200;
+    const DWORD kStyles[] = {
+        kChildVisible | kTabStop | 0x1,
+        kChildVisible | kTabStop | 0x2 | kVScroll,
+        kChildVisible | kTabStop | 0x3 | kSort,
+        kChildVisible | kTabStop | 0x1 | kHasStrings,
+        kChildVisible | 0x1 | kSort,
+        kChildVisible | 0x2,
+        kChildVisible | 0x2,
+        kChildVisible | kTabStop | 0xB,
+    };
+    const std::vector<BYTE> data = Find(kDialog, 1);
+    const auto dialog = kernel::DecodeDialog(data.data(), data.size());
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->items.size(), std::size(kStyles));
+    for (size_t i = 0; i < std::size(kStyles); ++i)
+        EXPECT_EQ(dialog->items[i].style, kStyles[i]) << "control " << dialog->items[i].id;
+}
+
 TEST_F(ResourcesTest, DialogsByNameGetThePlatformDefaults)
 {
     Compile(R"(VLFORMATDLGORD31 DIALOG DISCARDABLE 0, 0, 10, 10

@@ -1,0 +1,3 @@
+#pragma once
+#define IDB_PICTURE 300
+#define IDB_MISSING 301
