@@ -502,7 +502,7 @@ CPoint CContainerListWnd::KeyboardMenuPoint()
 {
     CRect area;
     const int nRow = GetNextSelectedRow(-1);
-    if (nRow == -1 || !m_list.GetItemRect(nRow, &area, LVIR_ICON))
+    if (nRow == -1 || !m_list.GetItemRect(nRow, &area, LVIR_BOUNDS))
         area.SetRectEmpty();
     CPoint point(area.left + area.Width() / 2, area.top + area.Height() / 2);
     m_list.ClientToScreen(&point);
