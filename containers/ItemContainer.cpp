@@ -477,12 +477,16 @@ BOOL CItemContainer::DeleteSelected()
     }
     if (nAnswer != IDYES)
         return FALSE;
-    // A copy: each deletion removes its entry from the selection.
+    // A copy: each deletion removes its entry from the selection. An entry that removed
+    // itself while deleting its item is not touched again.
     const std::vector<CItemEntry*> selected = m_selection.Entries();
     for (CItemEntry* pEntry : selected) {
+        if (!HasEntry(pEntry))
+            continue;
         if (!pEntry->DeleteItem())
             return FALSE;
-        RemoveEntry(pEntry);
+        if (HasEntry(pEntry))
+            RemoveEntry(pEntry);
     }
     return TRUE;
 }
@@ -640,6 +644,11 @@ BOOL CItemContainer::RemoveEntry(CItemEntry* pEntry)
         m_pWnd->DeleteEntryRow(pEntry);
     delete pEntry;
     return TRUE;
+}
+
+BOOL CItemContainer::HasEntry(CItemEntry* pEntry) const
+{
+    return std::find(m_entries.begin(), m_entries.end(), pEntry) != m_entries.end();
 }
 
 BOOL CItemContainer::LookupSortCode(int nColumn, int* pnSortCode) const

@@ -74,6 +74,7 @@ public:
     void SortBy(int nSortCode);
     void ClearEntries();
     BOOL RemoveEntry(CItemEntry* pEntry);
+    BOOL HasEntry(CItemEntry* pEntry) const;
 
     CContainerListWnd* GetWindow() const { return m_pWnd; }
     CContainerSelection& GetSelection() { return m_selection; }

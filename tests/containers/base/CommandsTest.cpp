@@ -86,5 +86,15 @@ TEST_F(CommandsTest, DeleteWithoutConfirmationStopsAtTheFirstRefusal)
     EXPECT_EQ(Names(), (std::vector<std::string>{"(New item)", "beta", "gamma"}));
 }
 
+TEST_F(CommandsTest, AnEntryThatRemovesItselfWhileDeletingIsNotTouchedAgain)
+{
+    SetContainerOption("ConfirmDelete", 0);
+    m_pContainer->Entry("alpha")->m_bRemoveSelf = TRUE;
+    SelectRows({1, 2});
+    EXPECT_TRUE(m_pContainer->DeleteSelected());
+    EXPECT_EQ(m_log, (Log{"delete alpha", "free alpha", "delete beta", "free beta"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"(New item)", "gamma"}));
+}
+
 } // namespace
 } // namespace vl::test

@@ -45,6 +45,10 @@ public:
     BOOL DeleteItem() override
     {
         m_pLog->push_back("delete " + m_name);
+        if (m_bRemoveSelf) {
+            m_pContainer->RemoveEntry(this);  // touches nothing of itself afterwards
+            return TRUE;
+        }
         return !m_bRefuseDelete;
     }
     BOOL Rename(LPCSTR lpszName) override
@@ -63,6 +67,7 @@ public:
     std::string m_name, m_detail;
     Log* m_pLog;
     BOOL m_bRefuseDelete = FALSE;
+    BOOL m_bRemoveSelf = FALSE;
     UINT m_nMenu = IDR_TEST_ENTRY;
     int m_nSubMenu = 0;
 };
