@@ -28,12 +28,14 @@ check: $(CHECK_BUILD)/build.ninja
 bench: build
 	@for b in $(BUILD)/benchmarks/*; do [ -x "$$b" ] && "$$b" || exit 1; done
 
+# The program's windows are X windows only with a display; headless they could not be seen.
 run: build
-	@if [ -x $(BUILD)/prog/WINVL32.EXE ]; then \
-	  cd $(BUILD)/prog && ./WINVL32.EXE; \
-	else \
-	  echo "WINVL32.EXE is not built yet: the program directory $(BUILD)/prog holds only the libraries so far."; \
+	@if [ -z "$$DISPLAY" ] && [ "$$VL_PRESENTER" != "x11" ]; then \
+	  echo "make run needs a display: run it from a desktop session, or start one with"; \
+	  echo "  Xvfb :1 & DISPLAY=:1 make run"; \
+	  exit 1; \
 	fi
+	cd $(BUILD)/prog && ./WINVL32.EXE
 
 clean:
 	rm -rf $(BUILD) $(CHECK_BUILD)

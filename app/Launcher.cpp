@@ -1,5 +1,7 @@
 #include "Launcher.h"
 
+#include "MessageHelpers.h"
+
 #include "k32util7.h"
 #include "vlcfgmgr.h"
 #include "vlmain.h"
@@ -26,14 +28,22 @@ DWORD WaitOf(DWORD dwHint)
     return dwHint > 0 && dwHint != 0xFFFFFFFFu ? std::min(dwHint, kLongestWait) : kDefaultWait;
 }
 
+// Waits, at most kServicePolls times, for the service to reach dwState; FALSE when a
+// status query fails. A service that is still on its way is no failure.
+BOOL PollForState(SC_HANDLE hService, SERVICE_STATUS& status, DWORD dwState)
+{
+    for (int nPoll = 0; nPoll < kServicePolls && status.dwCurrentState != dwState; ++nPoll) {
+        ::Sleep(WaitOf(status.dwWaitHint));
+        if (!::QueryServiceStatus(hService, &status))
+            return FALSE;
+    }
+    return TRUE;
+}
+
 // One text argument formatted into string nId; FALSE when the string is missing.
 BOOL FormatString1(CString& strOut, UINT nId, LPCSTR lpszArg)
 {
-    CString strFormat;
-    if (!strFormat.LoadString(nId))
-        return FALSE;
-    strOut.Format(strFormat, lpszArg);
-    return TRUE;
+    return FormatResString(strOut, nId, ::lstrlenA(lpszArg), lpszArg) > 0;
 }
 
 // The service manager and one service, opened with the rights a step needs.
@@ -120,10 +130,8 @@ BOOL StopHostService(LPCSTR lpszMachine, LPCSTR lpszService, BOOL bAsk)
         return FALSE;
     if (!bFailed)
         bFailed = !::ControlService(hService, SERVICE_CONTROL_STOP, &status);
-    for (int nPoll = 0; !bFailed && nPoll < kServicePolls && status.dwCurrentState != SERVICE_STOPPED; ++nPoll) {
-        ::Sleep(WaitOf(status.dwWaitHint));
-        bFailed = !::QueryServiceStatus(hService, &status);
-    }
+    if (!bFailed)
+        bFailed = !PollForState(hService, status, SERVICE_STOPPED);
     if (!bFailed && status.dwCurrentState == SERVICE_STOPPED)
         return TRUE;
     if (bAsk)
@@ -141,10 +149,8 @@ BOOL StartHostService(LPCSTR lpszMachine, LPCSTR lpszService, const ServiceProgr
     status.dwCurrentState = SERVICE_START_PENDING;
     status.dwWaitHint = kDefaultWait;
     BOOL bFailed = !hService || !::StartServiceA(hService, 0, nullptr);
-    for (int nPoll = 0; !bFailed && nPoll < kServicePolls && status.dwCurrentState != SERVICE_RUNNING; ++nPoll) {
-        ::Sleep(WaitOf(status.dwWaitHint));
-        bFailed = !::QueryServiceStatus(hService, &status);
-    }
+    if (!bFailed)
+        bFailed = !PollForState(hService, status, SERVICE_RUNNING);
     if (!bFailed && status.dwCurrentState == SERVICE_RUNNING)
         return TRUE;
     if (bReport)

@@ -1,6 +1,7 @@
 #include "MainApp.h"
 
 #include "MainFrame.h"
+#include "SharedData.h"
 #include "SplashWnd.h"
 
 #include "vlcfgmgr.h"
@@ -9,6 +10,7 @@
 
 #include "afx/afxole.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +47,35 @@ BOOL ActivateRunningInstance()
 }
 
 } // namespace
+
+BOOL AsksForAdministrator(LPCSTR lpszCmdLine)
+{
+    if (!lpszCmdLine)
+        return FALSE;
+    std::string line(lpszCmdLine);
+    for (char& c : line)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return line.find("/A") != std::string::npos;
+}
+
+BOOL CMainApp::DecideAdministratorMode()
+{
+    BOOL bAdministrator = FALSE;
+    if (AsksForAdministrator(m_lpCmdLine)) {
+        CSharedData record;
+        bAdministrator = record.CheckPassword(nullptr);
+    }
+    if (!bAdministrator) {
+        int nAlways = 0;
+        ::VLRegGetOptionValue(0, 22, &nAlways, 0);
+        if (nAlways) {
+            CSharedData record;
+            if (record.UsesRecordDirectories())
+                bAdministrator = record.CheckPassword(nullptr);
+        }
+    }
+    return bAdministrator;
+}
 
 int PlacementShowCommand(int nSaved, int nStarterShow, BOOL bRectValid)
 {
@@ -102,7 +133,7 @@ BOOL CMainApp::InitInstance()
     std::free(const_cast<char*>(m_pszHelpFilePath));
     m_pszHelpFilePath = pszHelp;
 
-    CMainFrame* pFrame = new CMainFrame(FALSE);
+    CMainFrame* pFrame = new CMainFrame(DecideAdministratorMode());
     if (!pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
     m_pMainWnd = pFrame;

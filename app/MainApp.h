@@ -18,6 +18,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // "/A" anywhere in the command line, or option (0, 22) with the record's directories in
+    // use, asks for the start-up password; proving it gives administrator mode.
+    BOOL DecideAdministratorMode();
     // The window's show command and normal rectangle from section "Context".
     void RestorePlacement(CWnd* pFrame);
 
@@ -25,6 +28,8 @@ private:
     HINSTANCE m_hResourceInstance = nullptr;
 };
 
+// "/A" at any position, in any case.
+BOOL AsksForAdministrator(LPCSTR lpszCmdLine);
 // The show command a saved placement asks for: nStarterShow when the start is minimised,
 // the saved one is not a show command, or the saved rectangle is not on the screen.
 int PlacementShowCommand(int nSaved, int nStarterShow, BOOL bRectValid);

@@ -2,6 +2,7 @@
 
 #include "ItemKindRegistry.h"
 #include "Launcher.h"
+#include "SharedData.h"
 
 #include "vlcfgmgr.h"
 #include "vlcomm32.h"
@@ -76,10 +77,11 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
     ON_COMMAND(ID_HELP_GETTING_STARTED, OnHelpGettingStarted)
     ON_COMMAND(ID_HELP_TROUBLESHOOTING, OnHelpTroubleshooting)
-    // The sheets, playback, scripts and the start-up password are not in this program yet.
+    // The sheets, playback and scripts are not in this program yet.
     ON_UPDATE_COMMAND_UI(ID_OPTIONS, OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_SHARED_DATA, OnUpdateNotAvailable)
-    ON_UPDATE_COMMAND_UI(ID_SET_PASSWORD, OnUpdateNotAvailable)
+    ON_COMMAND(ID_SET_PASSWORD, OnSetPassword)
+    ON_UPDATE_COMMAND_UI(ID_SET_PASSWORD, OnUpdateAdministrator)
     ON_UPDATE_COMMAND_UI(ID_PLAYBACK, OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_PLAYBACK_UNLOAD, OnUpdateNotAvailable)
     ON_UPDATE_COMMAND_UI(ID_SCRIPTS, OnUpdateNotAvailable)
@@ -329,6 +331,20 @@ void CMainFrame::OnHelpGettingStarted()
 void CMainFrame::OnHelpTroubleshooting()
 {
     HelpTopic(IDS_HELP_TROUBLESHOOTING, 8208);
+}
+
+void CMainFrame::OnSetPassword()
+{
+    // The menu item is only the first guard: a posted command must not change the password.
+    if (!m_bAdministrator)
+        return;
+    CSharedData record;
+    record.SetNewPassword();
+}
+
+void CMainFrame::OnUpdateAdministrator(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bAdministrator);
 }
 
 void CMainFrame::OnUpdateNotAvailable(CCmdUI* pCmdUI)

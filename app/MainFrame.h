@@ -53,6 +53,8 @@ protected:
     void OnHelpContents();
     void OnHelpGettingStarted();
     void OnHelpTroubleshooting();
+    void OnSetPassword();
+    void OnUpdateAdministrator(CCmdUI* pCmdUI);
     void OnUpdateNotAvailable(CCmdUI* pCmdUI);
     void OnUpdateActionBarMenu(CCmdUI* pCmdUI);
     LRESULT OnRebuildActionBar(WPARAM wParam, LPARAM lParam);

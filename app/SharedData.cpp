@@ -3,6 +3,7 @@
 #include "afx/ModuleState.h"
 #include "k32util7.h"
 #include "kernel/AtomicFile.h"
+#include "kernel/errors.h"
 #include "kernel/files.h"
 #include "kernel/LittleEndian.h"
 #include "kernel/modules.h"
@@ -60,12 +61,16 @@ void CSharedData::Load()
     const std::string path = RecordPath();
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        m_unreadable = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
         return;
+    }
     // Read into a copy first, so that a failing read leaves the record as it was.
     std::array<BYTE, kRecordSize> read = m_record;
     DWORD got = 0;
-    if (ReadFile(file, read.data(), kRecordSize, &got, nullptr))
+    m_unreadable = !ReadFile(file, read.data(), kRecordSize, &got, nullptr);
+    if (!m_unreadable)
         m_record = read;
     CloseHandle(file);
 }
@@ -77,7 +82,7 @@ BOOL CSharedData::Save()
     const std::string path = RecordPath();
     const std::optional<std::string> host = vl::kernel::ToHostPath(path);
     const std::string_view content(reinterpret_cast<const char*>(m_record.data()), m_record.size());
-    if (!host || vl::kernel::ReplaceFileAtomically(*host, content) != 0) {
+    if (m_unreadable || !host || vl::kernel::ReplaceFileAtomically(*host, content) != 0) {
         DspErr(nullptr, VLERR_FILE_OPEN, VLSEV_ERROR, 0, path.c_str());
         return FALSE;
     }

@@ -40,7 +40,8 @@ public:
     // or unreadable file changes nothing.
     void Load();
     // When changed: the whole record replaces the file atomically. FALSE (after an error
-    // box naming the file) when it cannot be written; the copy stays changed.
+    // box naming the file) when it cannot be written, or when the file exists but could not
+    // be read (writing the defaults over it would lose it); the copy stays changed.
     BOOL Save();
 
     WORD GetWord(size_t offset) const;
@@ -104,4 +105,5 @@ private:
 
     std::array<BYTE, kRecordSize> m_record{};
     int m_changed = 0;
+    bool m_unreadable = false;  // the file exists but Load could not read it
 };

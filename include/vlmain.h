@@ -74,6 +74,9 @@
 #define IDS_COMPANY_KEY             2054    // the profile's key under HKCU\Software
 #define IDS_ITEM_ARGUMENTS          2057    // %s: the item's file name
 #define IDS_HOST_PROGRAM            2058    // the host program's file name
+#define IDS_CALLHOST_PROGRAM        2059    // the program of Remote Control and File Transfer items
+#define IDS_ONLINE_SERVICE_PROGRAM  2060    // the program of Online Service items
+#define IDS_GATEWAY_PROGRAM         2071    // the program of Gateway items
 #define IDS_RAS_ITEM_ARGUMENTS      2062    // %s entry name, %s item file name
 #define IDS_FILEXFER_ARGUMENTS      2069    // %s: the item's file name, whose length is the extra length
 #define IDS_SERVICE_START_FAILED    2072

@@ -144,6 +144,24 @@ TEST_F(SharedDataTest, AFailedWriteLeavesTheOldRecordWholeAndIsReported)
     EXPECT_NE(shown[0].find("velmora.bin"), std::string::npos) << shown[0];
 }
 
+TEST_F(SharedDataTest, ARecordThatExistsButCannotBeReadIsNotOverwrittenWithDefaults)
+{
+    WriteRecord(PreparedRecord(1));
+    const std::string path = CSharedData::RecordPath();
+    HANDLE held = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Then(Press(IDOK));
+    Then(Press(IDOK));  // the destructor tries again
+    {
+        CSharedData data;
+        EXPECT_TRUE(data.AllowCallHostDirChange());  // the defaults
+        data.SetCallHostDir("C:\\new");
+        EXPECT_FALSE(data.Save());
+    }
+    CloseHandle(held);
+    EXPECT_EQ(ReadRecord(), PreparedRecord(1));
+}
+
 TEST_F(SharedDataTest, APasswordIsStoredAsAHashAndMatchesOnlyExactlyWithCase)
 {
     struct Case {
