@@ -20,6 +20,7 @@
 
 // Commands the frame handles itself.
 #define ID_SEPARATOR 0
+#define ID_FILE_NEW 0xE100
 #define ID_APP_ABOUT 0xE140
 #define ID_APP_EXIT 0xE141
 #define ID_HELP_INDEX 0xE142
