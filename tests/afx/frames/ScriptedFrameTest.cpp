@@ -1,49 +1,22 @@
 // The test program driven by scripts as a user would: routing through the pane first, menu
 // items and buttons kept by update handlers, fly-by prompts, and the bar state kept in the
 // application profile from one run to the next.
-#include "support/Argv.h"
+#include "support/ScriptedProcess.h"
 #include "support/TempDir.h"
 
 #include "kernel/registry.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string log;
-};
+using ProgramRun = vl::test::ScriptedRun;
 
 ProgramRun RunProgram(const std::string& script)
 {
     vl::test::TempDir dir;
-    const std::string scriptFile = dir / "script.txt", logFile = dir / "log.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> env{"VL_UISCRIPT=" + scriptFile, "VL_UILOG=" + logFile, "VL_UITIMEOUT=30",
-                                 "VL_CLOCK=virtual"};
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    std::vector<std::string> args{VL_FRAME_PROGRAM};
-    std::vector<char*> argv = vl::test::ArgvOf(args), envp = vl::test::ArgvOf(env);
-    ProgramRun run;
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 &&
-        waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    std::ifstream in(logFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.log = text.str();
-    return run;
+    return vl::test::RunScripted({VL_FRAME_PROGRAM}, script, dir / "script.txt", dir / "log.txt",
+                                 {"VL_CLOCK=virtual"});
 }
 
 // The toolbar's saved visibility, or -1 when none was saved.

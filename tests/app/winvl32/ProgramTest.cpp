@@ -1,8 +1,8 @@
 // WINVL32 as a user meets it: the main window and its bars, the splash, a second start, the
 // placement kept between runs, and items started from the recent programs, as a process or
 // through the host service.
-#include "support/Argv.h"
 #include "support/HostService.h"
+#include "support/ScriptedProcess.h"
 #include "support/ServiceCleanup.h"
 #include "support/TempDir.h"
 
@@ -16,23 +16,11 @@
 #include <csignal>
 #include <filesystem>
 #include <cstdio>
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using vl::test::ReadTextFile;
 
 // The splash stays up for 2500 ms of virtual time, and a quit closes the first window it finds.
 constexpr char kQuit[] = "advance 2600\nquit 0\n";
@@ -72,10 +60,7 @@ std::string DumpMainMenus()
     return out;
 }
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string log;
-};
+using ProgramRun = vl::test::ScriptedRun;
 
 class Winvl32 : public ::testing::Test {
 protected:
@@ -90,26 +75,11 @@ protected:
     pid_t Start(const std::string& script, const std::string& logName, std::vector<std::string> env = {},
                 std::vector<std::string> args = {VL_WINVL32})
     {
-        const std::string scriptFile = m_dir / (logName + ".txt");
-        std::ofstream(scriptFile) << script;
         env.push_back("VL_CLOCK=virtual");
-        if (!script.empty())
-            env.insert(env.end(), {"VL_UISCRIPT=" + scriptFile, "VL_UILOG=" + (m_dir / logName), "VL_UITIMEOUT=30"});
-        for (char** e = environ; *e; ++e)
-            env.emplace_back(*e);
-        std::vector<char*> argv = vl::test::ArgvOf(args), envp = vl::test::ArgvOf(env);
-        pid_t pid = 0;
-        return posix_spawn(&pid, args[0].c_str(), nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+        return vl::test::StartScripted(std::move(args), script, m_dir / (logName + ".txt"), m_dir / logName,
+                                       std::move(env));
     }
-    ProgramRun Finish(pid_t pid, const std::string& logName)
-    {
-        ProgramRun run;
-        int status = 0;
-        if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-            run.exitCode = WEXITSTATUS(status);
-        run.log = ReadFile(m_dir / logName);
-        return run;
-    }
+    ProgramRun Finish(pid_t pid, const std::string& logName) { return vl::test::FinishScripted(pid, m_dir / logName); }
     ProgramRun Run(const std::string& script, std::vector<std::string> env = {})
     {
         return Finish(Start(script, "run", std::move(env)), "run");
@@ -166,7 +136,7 @@ TEST_F(Winvl32, TheMainWindowShowsItsMenuActionBarAndStatusBar)
                                "quit 0\n");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     // With every button shown no command is removed: the window has menu 2005 as it is.
-    EXPECT_EQ(ReadFile(dump) + DumpMainMenus(), ReadFile(VL_WINVL32_GOLDEN));
+    EXPECT_EQ(ReadTextFile(dump) + DumpMainMenus(), ReadTextFile(VL_WINVL32_GOLDEN));
 }
 
 // A program directory of the test's own, where velmora.bin is kept: the program copied, the
@@ -203,7 +173,7 @@ TEST_F(Winvl32, SlashAAsksForAFirstPasswordThenForItAndAWrongOneIsRefused)
                                   "first", env, {program, "x/a"}),
                             "first");
     EXPECT_EQ(run.exitCode, 0) << run.log;
-    const std::string bytes = ReadFile(record);
+    const std::string bytes = ReadTextFile(record);
     EXPECT_EQ(bytes.size(), 2228u);
     EXPECT_EQ(bytes.find("Secret1"), std::string::npos);
 

@@ -1,55 +1,18 @@
 // A program started with VL_UISCRIPT runs the script against its own windows: the dump it
 // writes, the summary in its log and its exit code.
+#include "support/ScriptedProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <spawn.h>
-#include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
-
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct ScriptedRun {
-    int exitCode = -1;
-    std::string log;
-};
+using vl::test::ReadTextFile;
+using vl::test::ScriptedRun;
 
 ScriptedRun RunScripted(const vl::test::TempDir& dir, const std::string& script)
 {
-    const std::string scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    const std::string logFile = dir / "log.txt";
-    // A failure inside the program must not hang the test.
-    std::vector<std::string> env{"VL_UISCRIPT=" + scriptFile, "VL_UILOG=" + logFile, "VL_UITIMEOUT=30"};
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = VL_SCRIPTED_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
-
-    ScriptedRun run;
-    pid_t pid = 0;
-    int status = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) == 0 &&
-        waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        run.exitCode = WEXITSTATUS(status);
-    run.log = ReadFile(logFile);
-    return run;
+    return vl::test::RunScripted({VL_SCRIPTED_PROGRAM}, script, dir / "script.txt", dir / "log.txt");
 }
 
 TEST(ScriptedProgram, AScriptTypesSelectsDumpsAndQuitsWithItsCode)
@@ -65,7 +28,7 @@ TEST(ScriptedProgram, AScriptTypesSelectsDumpsAndQuitsWithItsCode)
                                              "quit 7\n");
     EXPECT_EQ(run.exitCode, 7) << run.log;
     EXPECT_NE(run.log.find("7 passed, 0 failed"), std::string::npos) << run.log;
-    EXPECT_EQ(ReadFile(dump), ReadFile(VL_SCRIPTED_GOLDEN));
+    EXPECT_EQ(ReadTextFile(dump), ReadTextFile(VL_SCRIPTED_GOLDEN));
 }
 
 TEST(ScriptedProgram, MenusAreReadAndChosenAndModalWindowsAnsweredByRule)
