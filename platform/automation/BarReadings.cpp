@@ -1,19 +1,13 @@
 #include "BarReadings.h"
 
 #include "Lexer.h"
+#include "WindowClassName.h"
 #include "comctl/statusbar.h"
 #include "comctl/toolbar.h"
-#include "kernel/AsciiCase.h"
 
 namespace vl::automation {
 
 namespace {
-
-bool IsClass(HWND window, const char* name)
-{
-    char actual[64] = {};
-    return GetClassNameA(window, actual, sizeof actual) && vl::kernel::EqualsIgnoringAsciiCase(actual, name);
-}
 
 std::vector<TBBUTTON> Buttons(HWND toolbar)
 {

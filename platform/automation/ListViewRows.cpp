@@ -1,7 +1,7 @@
 #include "ListViewRows.h"
 
+#include "WindowClassName.h"
 #include "comctl/listview.h"
-#include "kernel/AsciiCase.h"
 
 #include <algorithm>
 
@@ -53,9 +53,7 @@ RECT PartRect(HWND listView, int row, int code)
 
 bool IsListView(HWND window)
 {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return vl::kernel::EqualsIgnoringAsciiCase(name, WC_LISTVIEWA);
+    return IsClass(window, WC_LISTVIEWA);
 }
 
 std::vector<ListRow> ReadListViewRows(HWND listView)

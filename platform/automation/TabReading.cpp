@@ -2,15 +2,13 @@
 
 #include "comctl/tab.h"
 
-#include "kernel/AsciiCase.h"
+#include "WindowClassName.h"
 
 namespace vl::automation {
 
 bool IsTabControl(HWND window)
 {
-    char name[64] = {};
-    GetClassNameA(window, name, sizeof name);
-    return vl::kernel::EqualsIgnoringAsciiCase(name, WC_TABCONTROLA);
+    return IsClass(window, WC_TABCONTROLA);
 }
 
 std::vector<ListRow> ReadTabs(HWND tab)

@@ -6,6 +6,7 @@
 #include "ListViewRows.h"
 #include "MenuWalk.h"
 #include "TabReading.h"
+#include "WindowClassName.h"
 #include "WindowSearch.h"
 #include "present/Presenter.h"
 #include "user/Clock.h"
@@ -17,7 +18,6 @@
 #include "user/listcontrols.h"
 #include "user/user.h"
 
-#include "kernel/AsciiCase.h"
 
 #include <unistd.h>
 
@@ -46,18 +46,6 @@ constexpr int kDragSteps = 4;
 
 // -1 while no `quit CODE` has asked for an exit code.
 std::atomic<int> requestedExitCode{-1};
-
-std::string ClassOf(HWND window)
-{
-    char name[256] = {};
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-bool IsClass(HWND window, std::string_view name)
-{
-    return vl::kernel::EqualsIgnoringAsciiCase(ClassOf(window), name);
-}
 
 bool OwnedByCallingThread(HWND window)
 {
