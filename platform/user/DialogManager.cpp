@@ -259,11 +259,7 @@ INT_PTR RunModalDialog(HWND dialog, HWND owner, HWND focusBefore)
     }
     if (!state->ended) {
         ShowWindow(dialog, SW_SHOWNORMAL);
-        // From inside the loop, so an answer acts on a dialog that is already waiting.
-        RunOnWindowThread(dialog, [dialog, state] {
-            if (!state->ended && IsWindow(dialog))
-                AnnounceModalShown({dialog, GetWindow(dialog, GW_OWNER), ShownMessageBox(dialog)});
-        });
+        AnnounceFromLoop(dialog, [state] { return !state->ended; });
     }
     RunModalLoop([&] { return !state->ended && IsWindow(dialog); }, MSGF_DIALOGBOX,
                  [dialog](MSG& msg) { return IsDialogMessageA(dialog, &msg) != FALSE; });

@@ -1,5 +1,7 @@
 #include "user/ModalSeams.h"
 
+#include "user/ModalLoop.h"
+
 #include <mutex>
 
 namespace vl::user {
@@ -29,16 +31,20 @@ ModalAnswerer SetModalAnswerer(ModalAnswerer answerer)
     return answerer;
 }
 
-void AnnounceModalShown(const ModalShown& shown)
+void AnnounceFromLoop(HWND window, std::function<bool()> stillWaiting)
 {
-    ModalAnswerer answerer;
-    {
-        AnswererSlot& slot = TheSlot();
-        std::lock_guard<std::mutex> guard(slot.lock);
-        answerer = slot.answerer;
-    }
-    if (answerer)
-        answerer(shown);
+    RunOnWindowThread(window, [window, stillWaiting = std::move(stillWaiting)] {
+        if (!stillWaiting() || !IsWindow(window))
+            return;
+        ModalAnswerer answerer;
+        {
+            AnswererSlot& slot = TheSlot();
+            std::lock_guard<std::mutex> guard(slot.lock);
+            answerer = slot.answerer;
+        }
+        if (answerer)
+            answerer({window, GetWindow(window, GW_OWNER), ShownMessageBox(window)});
+    });
 }
 
 } // namespace vl::user

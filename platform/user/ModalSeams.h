@@ -38,9 +38,11 @@ struct ModalShown {
 using ModalAnswerer = std::function<void(const ModalShown& shown)>;
 ModalAnswerer SetModalAnswerer(ModalAnswerer answerer);
 
-// Every modal loop of a dialog-like window calls this on its own thread once the window
-// is shown: dialogs, message boxes, and the framework's and property sheets' own loops.
-void AnnounceModalShown(const ModalShown& shown);
+// Every modal loop of a dialog-like window (dialogs, message boxes, property sheets) calls
+// this once the window is shown and before the loop runs: the answerer is told from inside
+// the loop, on the window's thread, so an answer acts on a window that already waits; not
+// at all when `stillWaiting` no longer holds by then.
+void AnnounceFromLoop(HWND window, std::function<bool()> stillWaiting);
 
 // The record of `window` when it is a message box being shown, for the modal loop's
 // announcement; NULL for any other window.

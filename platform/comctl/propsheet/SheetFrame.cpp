@@ -124,11 +124,7 @@ void RunSheetModally(HWND sheet, HWND owner, const std::function<bool()>& ended,
     if (!ended()) {
         ShowWindow(sheet, SW_SHOWNORMAL);
         *waiting = true;
-        // From inside the loop, so an answer acts on a sheet that is already waiting.
-        vl::user::RunOnWindowThread(sheet, [sheet, owner, waiting] {
-            if (*waiting && IsWindow(sheet))
-                vl::user::AnnounceModalShown({sheet, owner, nullptr});
-        });
+        vl::user::AnnounceFromLoop(sheet, [waiting] { return *waiting; });
     }
     vl::user::RunModalLoop([&] { return !ended() && IsWindow(sheet); }, MSGF_DIALOGBOX, preTranslate);
     *waiting = false;
