@@ -18,6 +18,7 @@
 
 BEGIN_MESSAGE_MAP(CMainApp, CWinApp)
     ON_COMMAND(ID_MENU_ABOUT, OnAppAbout)
+    ON_COMMAND(ID_MENU_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 namespace {

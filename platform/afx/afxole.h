@@ -9,7 +9,6 @@
 #include "OleDropSource.h"
 #include "OleDataSource.h"
 #include "OleDataObject.h"
-#include "OleObjectFactory.h"
 
 // Sets up OLE for the calling thread (OleInitialize), once; it is undone when the thread
 // ends. FALSE when the object model refuses.

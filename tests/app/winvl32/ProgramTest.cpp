@@ -193,6 +193,20 @@ TEST_F(Winvl32, SlashAAsksForAFirstPasswordThenForItAndAWrongOneIsRefused)
     EXPECT_EQ(run.exitCode, 0) << run.log;
 }
 
+TEST_F(Winvl32, PrintSetupRunsTheFrameworksPrintSetupDialog)
+{
+    const ProgramRun run = Run(std::string("wait @\"Velmora\"\nadvance 2600\n"
+                                           "menu @\"Velmora\" \"File/Print Setup...\"\n"
+                                           "wait @\"Print Setup\"\n"
+                                           "expect @\"Velmora\" disabled\n"
+                                           "click @\"Print Setup\" #2\n"
+                                           "waitgone @\"Print Setup\"\n"
+                                           "expect @\"Velmora\" enabled\n") +
+                               kQuit);
+    EXPECT_EQ(run.exitCode, 0) << run.log;
+    EXPECT_EQ(run.log.find("FAIL"), std::string::npos) << run.log;
+}
+
 TEST_F(Winvl32, TheActivityReportWithoutItsFunctionSaysSo)
 {
     const ProgramRun run = Run(std::string("wait @\"Velmora\"\nanswer messagebox press OK\n"
