@@ -67,11 +67,10 @@ void CBeHostEntry::LoadColumnTexts(CSerialObject* pItem)
                 const CONNECT_INFO* pInfo = pDevice->GetConnectInfo();
                 if (!texts[0].empty())
                     texts[0] += separator;
-                texts[0] += FieldText(reinterpret_cast<const BYTE*>(pInfo->szDeviceName), sizeof pInfo->szDeviceName)
-                                .GetString();
+                texts[0] += FieldText(reinterpret_cast<const BYTE*>(pInfo->szDeviceName), sizeof pInfo->szDeviceName);
             }
         }
-        texts[1] = FieldText(pBeHost->GetRecord() + kBeHostCallersDir, kBeHostCallersDirSize).GetString();
+        texts[1] = FieldText(pBeHost->GetRecord() + kBeHostCallersDir, kBeHostCallersDirSize);
     }
     SetInfo(pItem);
     m_texts.swap(texts);

@@ -88,7 +88,7 @@ BOOL CSerialContainer::ChangeDirectory(LPCSTR lpszDirectory)
         return FALSE;
     CString current;
     GetDirectory(current);
-    if (vl::kernel::EqualsIgnoringAsciiCase(current.GetString(), lpszDirectory) && GetEntryCount() >= 2)
+    if (vl::kernel::EqualsIgnoringAsciiCase(static_cast<LPCSTR>(current), lpszDirectory) && GetEntryCount() >= 2)
         return TRUE;
     if (!m_pObjectMgr->SetDirectory(lpszDirectory))
         return FALSE;

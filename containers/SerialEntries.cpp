@@ -55,10 +55,10 @@ bool IsReservedDeviceName(std::string_view name)
 
 } // namespace
 
-CString FieldText(const BYTE* pField, size_t nFieldSize)
+std::string FieldText(const BYTE* pField, size_t nFieldSize)
 {
     const char* p = reinterpret_cast<const char*>(pField);
-    return CString(p, static_cast<int>(strnlen(p, nFieldSize)));
+    return std::string(p, strnlen(p, nFieldSize));
 }
 
 BOOL IsAcceptableItemName(LPCSTR lpszName)

@@ -12,6 +12,7 @@
 #include "vlerrors.h"
 
 #include <new>
+#include <string>
 
 class CSerialContainer;
 
@@ -143,7 +144,7 @@ using KindWizard = int(WINAPI*)(HWND, tagRECINFO*, LPCSTR, DWORD);
 int RunKindWizard(KindWizard pfnWizard, CItemEntry* pRow, LPCSTR lpszDirectory, tagRECINFO* pInfo);
 
 // The text of a fixed-size field of a record, never read past the field's end.
-CString FieldText(const BYTE* pField, size_t nFieldSize);
+std::string FieldText(const BYTE* pField, size_t nFieldSize);
 
 // Whether a typed item name may become a file name: not empty, no path separators, no
 // "." or "..", no control characters and no reserved device name.
