@@ -20,3 +20,22 @@
 // Texts.
 #define IDS_CONFIRM_DELETE_ONE      2008
 #define IDS_CONFIRM_DELETE_MANY     2009    // %d: the number of items
+
+// The container frames: the pane of the current kind in the main window, its directory
+// toolbar and the messages the main window exchanges with it.
+#define IDB_BEHOST_TOOLBAR          2017
+#define IDB_CALLHOST_TOOLBAR        2049    // Remote Control and File Transfer
+#define IDB_ONLINESVC_TOOLBAR       2050
+#define IDB_GATEWAY_TOOLBAR         2052
+#define IDB_CALLER_TOOLBAR          2053
+#define IDC_DIRECTORY_COMBO         2002    // the directory list, also its toolbar place
+#define ID_DIRECTORY_TOOLBAR        0xE821  // the directory toolbar's bar id and its toggle
+#define ID_CHOOSE_DIRECTORY         32781
+#define ID_ITEM_NEW_BUTTON          57600   // the toolbar's new-item button
+#define ID_LAUNCH_ONLINESVC         32778   // also Remote Control
+#define ID_LAUNCH_GATEWAY           32819
+#define ID_LAUNCH_FILEXFER          40002
+#define ID_LAUNCH_BEHOST            32810
+#define WM_CONTAINER_FRAME_NEW_ITEM 0x0900  // sent by the main window: make a new item
+#define WM_CONTAINER_FRAME_REBUILD  2025    // sent by the main window: rebuild the toolbar
+#define NM_CONTAINER_DIR_CHANGED    (-3000) // WM_NOTIFY code: the frame's directory changed
