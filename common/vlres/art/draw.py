@@ -6,6 +6,7 @@ program icon. Run it from anywhere; it writes next to itself:
   actionbar16.bmp  the same 8 at 16 by 16
   splash.bmp       the start-up picture
   velmora.ico      the program icon, 32 and 16 pixels
+  frames*.bmp      the kind frames' toolbar strips, 16 by 16 pictures in image-index order
 
 Shapes are drawn on a 32-unit grid and scaled; each pixel is sampled 4 by 4 times so
 edges are smooth at both sizes. Only the standard library is used.
@@ -262,6 +263,72 @@ def exit_door(p):
 BUTTONS = [new_or_recent, remote_control, online_service, be_a_host, file_transfer, gateway, dial_up, exit_door]
 
 
+def folder(p):
+    p.polygon([(3, 8), (12, 8), (15, 11), (29, 11), (29, 27), (3, 27)], vertical((250, 220, 120), (220, 170, 50), 8, 27),
+              INK, 1.4)
+    p.polygon([(3, 27), (7, 15), (31, 15), (27, 27)], vertical((255, 236, 150), (236, 190, 70), 15, 27), INK, 1.4)
+
+
+def call_host(p):
+    monitor(p, 9, 5, 21, 16)
+    arrow(p, 1, 17, 25, GREEN, 5.5, 4)
+
+
+def delete_item(p):
+    p.lines([(7, 7), (25, 25)], RED, 5.0)
+    p.lines([(25, 7), (7, 25)], RED, 5.0)
+
+
+def properties(p):
+    p.rect(4, 4, 28, 28, PAPER, INK, 1.4, radius=1.5)
+    p.rect(4, 4, 28, 9, BLUE, INK, 1.4)
+    for k in range(3):
+        p.rect(8, 13 + k * 5, 11, 16 + k * 5, GREY)
+        p.lines([(14, 14.5 + k * 5), (24, 14.5 + k * 5)], INK, 1.4)
+
+
+def large_icons(p):
+    for x, y in ((3, 3), (18, 3), (3, 18), (18, 18)):
+        p.rect(x, y, x + 11, y + 11, vertical(SKY, BLUE, y, y + 11), INK, 1.2)
+
+
+def small_icons(p):
+    for row in range(3):
+        for col in range(2):
+            x, y = 3 + col * 15, 4 + row * 9
+            p.rect(x, y, x + 5, y + 5, vertical(SKY, BLUE, y, y + 5), INK, 1.0)
+            p.lines([(x + 8, y + 2.5), (x + 12, y + 2.5)], INK, 1.6)
+
+
+def list_view(p):
+    for row in range(4):
+        y = 3 + row * 7
+        p.rect(4, y, 9, y + 5, vertical(SKY, BLUE, y, y + 5), INK, 1.0)
+        p.lines([(12, y + 2.5), (27, y + 2.5)], INK, 1.6)
+
+
+def details(p):
+    p.rect(3, 3, 29, 8, (210, 210, 214), INK, 1.0)
+    p.lines([(14, 3), (14, 8)], INK, 1.0)
+    for row in range(3):
+        y = 12 + row * 6
+        p.rect(4, y, 8, y + 4, vertical(SKY, BLUE, y, y + 4), INK, 0.8)
+        p.lines([(10, y + 2), (13, y + 2)], INK, 1.4)
+        p.lines([(16, y + 2), (27, y + 2)], GREY, 1.4)
+
+
+VIEWS = [large_icons, small_icons, list_view, details]
+# Each strip: browse, the kind's launch picture (none for the Callers), new, delete,
+# properties and the four views.
+FRAME_STRIPS = {
+    "frames_callhost.bmp": [folder, call_host, new_or_recent, delete_item, properties] + VIEWS,
+    "frames_behost.bmp": [folder, be_a_host, new_or_recent, delete_item, properties] + VIEWS,
+    "frames_onlinesvc.bmp": [folder, online_service, new_or_recent, delete_item, properties] + VIEWS,
+    "frames_gateway.bmp": [folder, gateway, new_or_recent, delete_item, properties] + VIEWS,
+    "frames_callers.bmp": [folder, new_or_recent, delete_item, properties] + VIEWS,
+}
+
+
 def write_bmp(path, canvas):
     row_size = (canvas.w * 3 + 3) & ~3
     pixels = bytearray()
@@ -307,9 +374,9 @@ def write_ico(path, canvases):
         f.write(out)
 
 
-def draw_strip(size):
-    canvas = Canvas(size * len(BUTTONS), size, BUTTON_FACE)
-    for index, draw in enumerate(BUTTONS):
+def draw_strip(size, pictures=BUTTONS):
+    canvas = Canvas(size * len(pictures), size, BUTTON_FACE)
+    for index, draw in enumerate(pictures):
         draw(Pen(canvas, size / 32, index * size, 0))
     return canvas
 
@@ -397,6 +464,8 @@ def main():
     write_bmp(os.path.join(HERE, "actionbar16.bmp"), draw_strip(16))
     write_bmp(os.path.join(HERE, "splash.bmp"), draw_splash())
     write_ico(os.path.join(HERE, "velmora.ico"), [draw_icon(32), draw_icon(16)])
+    for name, pictures in FRAME_STRIPS.items():
+        write_bmp(os.path.join(HERE, name), draw_strip(16, pictures))
 
 
 if __name__ == "__main__":
