@@ -8,25 +8,11 @@
 #include "vlmain.h"
 #include "vlwiz32.h"
 
-#include <vector>
-
 namespace {
 
 // The directory of the item's callers in the Be-a-Host record.
 constexpr size_t kBeHostCallersDir = 22;
 constexpr size_t kBeHostCallersDirSize = 259;
-
-// The user's list separator; empty when the locale gives none.
-std::string ListSeparator()
-{
-    const int nSize = ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, nullptr, 0);
-    if (nSize <= 0)
-        return {};
-    std::vector<char> buffer(static_cast<size_t>(nSize) + 1, '\0');
-    if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, buffer.data(), nSize) <= 0)
-        return {};
-    return buffer.data();
-}
 
 } // namespace
 
@@ -58,18 +44,8 @@ void CBeHostEntry::LoadColumnTexts(CSerialObject* pItem)
     std::array<std::string, 2> texts;
     if (auto* pBeHost = dynamic_cast<CBeHost*>(pItem)) {
         // Without a separator from the locale the devices are not listed at all.
-        if (const std::string separator = ListSeparator(); !separator.empty()) {
-            CConnectInfoArrayMgr* pDevices = pBeHost->GetDevices();
-            for (int i = 0; i < pDevices->GetSize(); ++i) {
-                CConnectInfoMgr* pDevice = pDevices->GetAt(i);
-                if (!pDevice || !pDevice->IsInUse())
-                    continue;
-                const CONNECT_INFO* pInfo = pDevice->GetConnectInfo();
-                if (!texts[0].empty())
-                    texts[0] += separator;
-                texts[0] += FieldText(reinterpret_cast<const BYTE*>(pInfo->szDeviceName), sizeof pInfo->szDeviceName);
-            }
-        }
+        if (const std::string separator = ListSeparator(); !separator.empty())
+            texts[0] = DeviceNamesInUse(*pBeHost->GetDevices(), separator);
         texts[1] = FieldText(pBeHost->GetRecord() + kBeHostCallersDir, kBeHostCallersDirSize);
     }
     SetInfo(pItem);

@@ -11,12 +11,6 @@
 
 namespace {
 
-// Devices reached over a network: the item is reached by its network address, not a number.
-bool IsNetworkDevice(BYTE type)
-{
-    return type == 5 || type == 6 || type == 11 || type == 12 || type == 13;
-}
-
 // The network address beside the phone number of a dial entry.
 constexpr size_t kDialNetworkAddress = 160;
 constexpr size_t kDialNetworkAddressSize = 25;

@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -59,6 +60,45 @@ std::string FieldText(const BYTE* pField, size_t nFieldSize)
 {
     const char* p = reinterpret_cast<const char*>(pField);
     return std::string(p, strnlen(p, nFieldSize));
+}
+
+std::string ResourceText(UINT nId)
+{
+    CString text;
+    if (!text.LoadString(nId))
+        return {};
+    return static_cast<LPCSTR>(text);
+}
+
+std::string ListSeparator()
+{
+    const int nSize = ::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, nullptr, 0);
+    if (nSize <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<size_t>(nSize) + 1, '\0');
+    if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, buffer.data(), nSize) <= 0)
+        return {};
+    return buffer.data();
+}
+
+std::string DeviceNamesInUse(CConnectInfoArrayMgr& devices, const std::string& separator)
+{
+    std::string names;
+    for (int i = 0; i < devices.GetSize(); ++i) {
+        const CConnectInfoMgr* pDevice = devices.GetAt(i);
+        if (!pDevice || !pDevice->IsInUse())
+            continue;
+        const CONNECT_INFO* pInfo = pDevice->GetConnectInfo();
+        if (!names.empty())
+            names += separator;
+        names += FieldText(reinterpret_cast<const BYTE*>(pInfo->szDeviceName), sizeof pInfo->szDeviceName);
+    }
+    return names;
+}
+
+bool IsNetworkDevice(BYTE type)
+{
+    return type == 5 || type == 6 || type == 11 || type == 12 || type == 13;
 }
 
 BOOL IsAcceptableItemName(LPCSTR lpszName)

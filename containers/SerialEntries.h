@@ -7,6 +7,7 @@
 
 #include "ItemEntry.h"
 
+#include "itemdata/ConnectInfoMgr.h"
 #include "itemdata/SerialObject.h"
 #include "shell/idlist.h"
 #include "vlerrors.h"
@@ -145,6 +146,15 @@ int RunKindWizard(KindWizard pfnWizard, CItemEntry* pRow, LPCSTR lpszDirectory, 
 
 // The text of a fixed-size field of a record, never read past the field's end.
 std::string FieldText(const BYTE* pField, size_t nFieldSize);
+
+// String nId of the resources; empty when there is none.
+std::string ResourceText(UINT nId);
+// The user's list separator of the locale; empty when the locale gives none.
+std::string ListSeparator();
+// The names of the devices in use, in array order, joined by the separator.
+std::string DeviceNamesInUse(CConnectInfoArrayMgr& devices, const std::string& separator);
+// Devices reached over a network: their items are reached by an address, not a number.
+bool IsNetworkDevice(BYTE type);
 
 // Whether a typed item name may become a file name: not empty, no path separators, no
 // "." or "..", no control characters and no reserved device name.

@@ -47,3 +47,68 @@
 #define ID_BEHOST_RUN               32810   // start the host with a Be-a-Host item
 #define ID_BEHOST_SORT_DEVICES      32797
 #define ID_BEHOST_SORT_CALLERS      32798
+
+// Online Service.
+#define IDS_ONLINESVC_COL_NAME      4000
+#define IDS_ONLINESVC_COL_PHONE     4001
+#define IDS_ONLINESVC_COL_TERMINAL  4002
+#define IDS_ONLINESVC_COL_PROTOCOL  4003
+#define IDS_ONLINESVC_NEW_ITEM      4050
+#define IDI_ONLINESVC_ITEM          2004
+#define IDI_ONLINESVC_NEW_ITEM      2031
+#define IDB_ONLINESVC_ITEM_LARGE    2032
+#define IDB_ONLINESVC_ITEM_SMALL    2033
+#define IDB_ONLINESVC_NEW_LARGE     2035
+#define IDB_ONLINESVC_NEW_SMALL     2034
+#define ONLINESVC_BACKGROUND_SUBMENU 4
+#define ONLINESVC_ENTRY_SUBMENU     3
+#define ID_ONLINESVC_RUN            32778   // connect to the service
+#define ID_ONLINESVC_SORT_PHONE     32812
+#define ID_ONLINESVC_SORT_TERMINAL  32816
+#define ID_ONLINESVC_SORT_PROTOCOL  32817
+
+// Callers: no command of their own; Enter opens the properties.
+#define IDS_CALLER_COL_NAME         3000
+#define IDS_CALLER_COL_CALLBACK     3001
+#define IDS_CALLER_NEW_ITEM         3050
+#define IDS_CALLER_CALLBACK         2055    // the callback column of a caller called back
+#define IDI_CALLER_ITEM             2026
+#define IDI_CALLER_NEW_ITEM         2028
+#define IDB_CALLER_ITEM_LARGE       2025
+#define IDB_CALLER_ITEM_SMALL       2027
+#define IDB_CALLER_NEW_LARGE        2029
+#define IDB_CALLER_NEW_SMALL        2030
+#define CALLER_BACKGROUND_SUBMENU   3
+#define CALLER_ENTRY_SUBMENU        2
+
+// Gateway.
+#define IDS_GATEWAY_COL_NAME        5000
+#define IDS_GATEWAY_COL_DEVICES     5001
+#define IDS_GATEWAY_COL_ID          5002
+#define IDS_GATEWAY_NEW_ITEM        5050
+#define IDI_GATEWAY_ITEM            2036
+#define IDI_GATEWAY_NEW_ITEM        2037
+#define IDB_GATEWAY_ITEM_LARGE      2038
+#define IDB_GATEWAY_ITEM_SMALL      2039
+#define IDB_GATEWAY_NEW_LARGE       2040
+#define IDB_GATEWAY_NEW_SMALL       2041
+#define GATEWAY_BACKGROUND_SUBMENU  5
+#define GATEWAY_ENTRY_SUBMENU       4
+#define GATEWAY_SEVERAL_SUBMENU     2
+#define ID_GATEWAY_RUN              32819   // start the gateway with a Gateway item
+#define ID_GATEWAY_SORT_DEVICES     32797
+#define ID_GATEWAY_SORT_ID          32818
+
+// The sub-menus of the other kinds: an item-file kind without a background pop-up of its
+// own, several items of any kind but Gateway, and dial-up networking.
+#define ITEMLIST_BACKGROUND_SUBMENU 0
+#define ITEMLIST_SEVERAL_SUBMENU    0
+#define RAS_BACKGROUND_SUBMENU      6
+#define RAS_ENTRY_SUBMENU           5
+#define RAS_SEVERAL_SUBMENU         1
+#define RAS_NEW_ITEM_SUBMENU        0
+#define ID_RAS_CONNECT              32778
+
+// The framework's copy and paste (ID_EDIT_COPY, ID_EDIT_PASTE), for the menus.
+#define ID_ITEMLIST_COPY            57634
+#define ID_ITEMLIST_PASTE           57637

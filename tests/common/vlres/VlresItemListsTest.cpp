@@ -8,6 +8,7 @@
 #include "kernel/LittleEndian.h"
 #include "user/user.h"
 #include "vlcontainers.h"
+#include "vlitemlists.h"
 
 #include <set>
 
@@ -44,15 +45,15 @@ TEST_F(VlresItemListsTest, EachItemMenuStartsWithItsKindsDefaultCommand)
         WORD first;
     };
     const Case kCases[] = {
-        {IDR_ENTRY_MENU, SUBMENU_ENTRY_BEHOST, ID_ITEM_BE_A_HOST},
-        {IDR_ENTRY_MENU, SUBMENU_ENTRY_REMOTECTRL, ID_ITEM_CONNECT},
-        {IDR_ENTRY_MENU, SUBMENU_ENTRY_CALLER, ID_ITEM_PROPERTIES},
-        {IDR_ENTRY_MENU, SUBMENU_ENTRY_ONLINESVC, ID_ITEM_CONNECT},
-        {IDR_ENTRY_MENU, SUBMENU_ENTRY_GATEWAY, ID_ITEM_RUN_GATEWAY},
-        {IDR_ENTRY_MENU, SUBMENU_ENTRY_RAS, ID_ITEM_CONNECT},
-        {IDR_ENTRY_MENU, SUBMENU_ENTRY_FILEXFER, ID_ITEM_FILE_TRANSFER},
-        {IDR_NEW_ITEM_MENU, SUBMENU_NEW_RAS, ID_ITEM_NEW},
-        {IDR_NEW_ITEM_MENU, SUBMENU_NEW_ITEM, ID_ITEM_NEW},
+        {IDR_ITEMLIST_ENTRY, BEHOST_ENTRY_SUBMENU, ID_BEHOST_RUN},
+        {IDR_ITEMLIST_ENTRY, REMOTECTRL_ENTRY_SUBMENU, ID_REMOTECTRL_RUN},
+        {IDR_ITEMLIST_ENTRY, CALLER_ENTRY_SUBMENU, ID_ITEM_PROPERTIES},
+        {IDR_ITEMLIST_ENTRY, ONLINESVC_ENTRY_SUBMENU, ID_ONLINESVC_RUN},
+        {IDR_ITEMLIST_ENTRY, GATEWAY_ENTRY_SUBMENU, ID_GATEWAY_RUN},
+        {IDR_ITEMLIST_ENTRY, RAS_ENTRY_SUBMENU, ID_RAS_CONNECT},
+        {IDR_ITEMLIST_ENTRY, FILEXFER_ENTRY_SUBMENU, ID_FILEXFER_RUN},
+        {IDR_ITEMLIST_NEW_ITEM, RAS_NEW_ITEM_SUBMENU, ID_ITEM_NEW},
+        {IDR_ITEMLIST_NEW_ITEM, ITEMLIST_NEW_ITEM_SUBMENU, ID_ITEM_NEW},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE("menu " + std::to_string(c.menu) + " pop-up " + std::to_string(c.position));
@@ -63,8 +64,8 @@ TEST_F(VlresItemListsTest, EachItemMenuStartsWithItsKindsDefaultCommand)
         CollectCommands(items, commands);
         // Items and the kinds' defaults open in their sheets; item files are also renamed
         // and deleted. A new phonebook entry is made by the platform's own dialog.
-        EXPECT_EQ(commands.contains(ID_ITEM_PROPERTIES), c.menu == IDR_ENTRY_MENU || c.position == SUBMENU_NEW_ITEM);
-        if (c.menu == IDR_ENTRY_MENU && c.position != SUBMENU_ENTRY_RAS) {
+        EXPECT_EQ(commands.contains(ID_ITEM_PROPERTIES), c.menu == IDR_ITEMLIST_ENTRY || c.position == ITEMLIST_NEW_ITEM_SUBMENU);
+        if (c.menu == IDR_ITEMLIST_ENTRY && c.position != RAS_ENTRY_SUBMENU) {
             EXPECT_TRUE(commands.contains(ID_ITEM_RENAME));
             EXPECT_TRUE(commands.contains(ID_ITEM_DELETE));
         }
@@ -78,38 +79,39 @@ TEST_F(VlresItemListsTest, BackgroundMenusCarryTheSortCommandsOfTheirKind)
         std::set<WORD> sorts;
     };
     const Case kCases[] = {
-        {SUBMENU_CONTAINER_ANY, {}},
-        {SUBMENU_CONTAINER_BEHOST, {ID_ITEM_SORT_BY_DEVICE, ID_ITEM_SORT_BY_CALLERS_DIR}},
-        {SUBMENU_CONTAINER_CALLHOST, {ID_ITEM_SORT_BY_DEVICE, ID_ITEM_SORT_BY_ADDRESS, ID_ITEM_SORT_BY_PHONE}},
-        {SUBMENU_CONTAINER_CALLER, {}},
-        {SUBMENU_CONTAINER_ONLINESVC, {ID_ITEM_SORT_BY_PHONE, ID_ITEM_SORT_BY_TERMINAL, ID_ITEM_SORT_BY_PROTOCOL}},
-        {SUBMENU_CONTAINER_GATEWAY, {ID_ITEM_SORT_BY_DEVICE, ID_ITEM_SORT_BY_GATEWAY_ID}},
+        {ITEMLIST_BACKGROUND_SUBMENU, {}},
+        {BEHOST_BACKGROUND_SUBMENU, {ID_BEHOST_SORT_DEVICES, ID_BEHOST_SORT_CALLERS}},
+        {CALLHOST_BACKGROUND_SUBMENU, {ID_CALLHOST_SORT_DEVICE, ID_CALLHOST_SORT_ADDRESS, ID_CALLHOST_SORT_PHONE}},
+        {CALLER_BACKGROUND_SUBMENU, {}},
+        {ONLINESVC_BACKGROUND_SUBMENU, {ID_ONLINESVC_SORT_PHONE, ID_ONLINESVC_SORT_TERMINAL, ID_ONLINESVC_SORT_PROTOCOL}},
+        {GATEWAY_BACKGROUND_SUBMENU, {ID_GATEWAY_SORT_DEVICES, ID_GATEWAY_SORT_ID}},
     };
-    const std::set<WORD> kAllSorts = {ID_ITEM_SORT_BY_DEVICE,   ID_ITEM_SORT_BY_CALLERS_DIR, ID_ITEM_SORT_BY_ADDRESS,
-                                      ID_ITEM_SORT_BY_PHONE,    ID_ITEM_SORT_BY_TERMINAL,    ID_ITEM_SORT_BY_PROTOCOL,
-                                      ID_ITEM_SORT_BY_GATEWAY_ID};
+    // Every kind's sort commands but sort by name, which all share.
+    std::set<WORD> allSorts;
+    for (const Case& c : kCases)
+        allSorts.insert(c.sorts.begin(), c.sorts.end());
     for (const Case& c : kCases) {
         SCOPED_TRACE("pop-up " + std::to_string(c.position));
         std::set<WORD> commands;
-        CollectCommands(SubMenu(IDR_CONTAINER_MENU, c.position), commands);
+        CollectCommands(SubMenu(IDR_ITEMLIST_BACKGROUND, c.position), commands);
         for (WORD command : {ID_ITEM_SORT_BY_NAME, ID_ITEM_NEW, ID_ITEM_REFRESH, ID_VIEW_DETAILS})
             EXPECT_TRUE(commands.contains(command)) << command;
         std::set<WORD> sorts;
         for (WORD command : commands)
-            if (kAllSorts.contains(command))
+            if (allSorts.contains(command))
                 sorts.insert(command);
         EXPECT_EQ(sorts, c.sorts);
     }
-    EXPECT_FALSE(SubMenu(IDR_CONTAINER_MENU, SUBMENU_CONTAINER_RAS).empty());
-    for (int position : {SUBMENU_SEVERAL_ANY, SUBMENU_SEVERAL_RAS, SUBMENU_SEVERAL_GATEWAY})
-        EXPECT_FALSE(SubMenu(IDR_SEVERAL_ENTRIES_MENU, position).empty()) << position;
+    EXPECT_FALSE(SubMenu(IDR_ITEMLIST_BACKGROUND, RAS_BACKGROUND_SUBMENU).empty());
+    for (int position : {ITEMLIST_SEVERAL_SUBMENU, RAS_SEVERAL_SUBMENU, GATEWAY_SEVERAL_SUBMENU})
+        EXPECT_FALSE(SubMenu(IDR_ITEMLIST_SEVERAL, position).empty()) << position;
 }
 
 TEST_F(VlresItemListsTest, EveryKindHasBothPicturesInBothSizes)
 {
-    const WORD kIcons[] = {IDI_CALLHOST_ITEM, IDI_CALLHOST_NEW, IDI_BEHOST_ITEM,    IDI_BEHOST_NEW,
-                           IDI_GATEWAY_ITEM,  IDI_GATEWAY_NEW,  IDI_ONLINESVC_ITEM, IDI_ONLINESVC_NEW,
-                           IDI_CALLER_ITEM,   IDI_CALLER_NEW};
+    const WORD kIcons[] = {IDI_CALLHOST_ITEM, IDI_CALLHOST_NEW_ITEM, IDI_BEHOST_ITEM,    IDI_BEHOST_NEW_ITEM,
+                           IDI_GATEWAY_ITEM,  IDI_GATEWAY_NEW_ITEM,  IDI_ONLINESVC_ITEM, IDI_ONLINESVC_NEW_ITEM,
+                           IDI_CALLER_ITEM,   IDI_CALLER_NEW_ITEM};
     for (WORD id : kIcons) {
         SCOPED_TRACE("icon " + std::to_string(id));
         const auto bytes = Resource(MAKEINTRESOURCE(id), RT_ICON);
@@ -124,13 +126,13 @@ TEST_F(VlresItemListsTest, EveryKindHasBothPicturesInBothSizes)
         int size;
     };
     const Bitmap kBitmaps[] = {
-        {IDB_CALLHOST_LARGE_ITEM, 32},  {IDB_CALLHOST_LARGE_NEW, 32},  {IDB_CALLHOST_SMALL_ITEM, 16},
-        {IDB_CALLHOST_SMALL_NEW, 16},   {IDB_BEHOST_LARGE_ITEM, 32},   {IDB_BEHOST_LARGE_NEW, 32},
-        {IDB_BEHOST_SMALL_ITEM, 16},    {IDB_BEHOST_SMALL_NEW, 16},    {IDB_GATEWAY_LARGE_ITEM, 32},
-        {IDB_GATEWAY_LARGE_NEW, 32},    {IDB_GATEWAY_SMALL_ITEM, 16},  {IDB_GATEWAY_SMALL_NEW, 16},
-        {IDB_ONLINESVC_LARGE_ITEM, 32}, {IDB_ONLINESVC_LARGE_NEW, 32}, {IDB_ONLINESVC_SMALL_ITEM, 16},
-        {IDB_ONLINESVC_SMALL_NEW, 16},  {IDB_CALLER_LARGE_ITEM, 32},   {IDB_CALLER_LARGE_NEW, 32},
-        {IDB_CALLER_SMALL_ITEM, 16},    {IDB_CALLER_SMALL_NEW, 16},
+        {IDB_CALLHOST_ITEM_LARGE, 32},  {IDB_CALLHOST_NEW_LARGE, 32},  {IDB_CALLHOST_ITEM_SMALL, 16},
+        {IDB_CALLHOST_NEW_SMALL, 16},   {IDB_BEHOST_ITEM_LARGE, 32},   {IDB_BEHOST_NEW_LARGE, 32},
+        {IDB_BEHOST_ITEM_SMALL, 16},    {IDB_BEHOST_NEW_SMALL, 16},    {IDB_GATEWAY_ITEM_LARGE, 32},
+        {IDB_GATEWAY_NEW_LARGE, 32},    {IDB_GATEWAY_ITEM_SMALL, 16},  {IDB_GATEWAY_NEW_SMALL, 16},
+        {IDB_ONLINESVC_ITEM_LARGE, 32}, {IDB_ONLINESVC_NEW_LARGE, 32}, {IDB_ONLINESVC_ITEM_SMALL, 16},
+        {IDB_ONLINESVC_NEW_SMALL, 16},  {IDB_CALLER_ITEM_LARGE, 32},   {IDB_CALLER_NEW_LARGE, 32},
+        {IDB_CALLER_ITEM_SMALL, 16},    {IDB_CALLER_NEW_SMALL, 16},
     };
     // The list makes this colour transparent; a corner of every picture is ground.
     const COLORREF kMask = RGB(128, 0, 128);
