@@ -12,6 +12,7 @@
 #define VLERR_NOT_FOUND         (-46)   // no such drive, file or further file
 #define VLERR_LIST_ADD          (-56)   // a string cannot be added to a combo box or list box
 #define VLERR_OPTIONS_LIST_ADD  (-62)   // a string cannot be added to a list box of the options
+#define VLERR_ITEM_CREATE       (-41)   // an item cannot be created (its text is the error caption)
 #define VLERR_ACCESS_DENIED     (-71)
 #define VLERR_CFG_NO_MEMORY     (-72)
 #define VLERR_BAD_UNIT          (-73)
@@ -24,6 +25,8 @@
 #define VLERR_CFG_LOCKED        (-80)
 #define VLERR_CFG_UNKNOWN       (-81)   // a configuration-manager result the error map lacks
 #define VLERR_EMPTY_NAME        (-94)   // an item renamed to an empty name
+#define VLERR_RENAME_FAILED     (-95)   // an item file cannot be renamed
+#define VLERR_BAD_ITEM_NAME     (-96)   // a typed item name cannot be a file name
 #define VLERR_TABLE_LOCK        (-117)  // a type-300 table cannot be locked
 #define VLERR_MEMORY_LOCK       (-118)  // a memory block cannot be locked
 #define VLERR_LIBRARY_LOAD      (-127)  // a library cannot be loaded

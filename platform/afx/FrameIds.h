@@ -21,6 +21,8 @@
 // Commands the frame handles itself.
 #define ID_SEPARATOR 0
 #define ID_FILE_NEW 0xE100
+#define ID_EDIT_COPY 0xE122
+#define ID_EDIT_PASTE 0xE125
 #define ID_APP_ABOUT 0xE140
 #define ID_APP_EXIT 0xE141
 #define ID_HELP_INDEX 0xE142

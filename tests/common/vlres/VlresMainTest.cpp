@@ -15,17 +15,7 @@
 namespace vl::test {
 namespace {
 
-class VlresMainTest : public VlresTest {
-protected:
-    static kernel::MenuTemplate Menu(WORD id)
-    {
-        const auto bytes = Resource(MAKEINTRESOURCE(id), RT_MENU);
-        EXPECT_TRUE(bytes) << "menu " << id;
-        const auto menu = bytes ? kernel::DecodeMenu(bytes->data(), bytes->size()) : std::nullopt;
-        EXPECT_TRUE(menu) << "menu " << id;
-        return menu.value_or(kernel::MenuTemplate{});
-    }
-};
+class VlresMainTest : public VlresTest {};
 
 // How often each command stands in a menu, its pop-ups included.
 void CountCommands(const std::vector<kernel::MenuItem>& items, std::map<WORD, int>& counts)

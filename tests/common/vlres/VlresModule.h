@@ -57,6 +57,15 @@ protected:
         return bytes ? kernel::DecodeDialog(bytes->data(), bytes->size()) : std::nullopt;
     }
 
+    static kernel::MenuTemplate Menu(WORD id)
+    {
+        const auto bytes = Resource(MAKEINTRESOURCE(id), RT_MENU);
+        EXPECT_TRUE(bytes) << "menu " << id;
+        const auto menu = bytes ? kernel::DecodeMenu(bytes->data(), bytes->size()) : std::nullopt;
+        EXPECT_TRUE(menu) << "menu " << id;
+        return menu.value_or(kernel::MenuTemplate{});
+    }
+
     static inline HMODULE s_module = nullptr;
 };
 

@@ -1,0 +1,45 @@
+#include "BeHostContainer.h"
+
+#include "BeHostEntries.h"
+
+#include "vlitemlists.h"
+
+#include <iterator>
+
+namespace {
+
+constexpr UINT kIcons[] = {IDI_BEHOST_ITEM, IDI_BEHOST_NEW_ITEM, 0};
+constexpr UINT kLarge[] = {IDB_BEHOST_ITEM_LARGE, IDB_BEHOST_NEW_LARGE, 0};
+constexpr UINT kSmall[] = {IDB_BEHOST_ITEM_SMALL, IDB_BEHOST_NEW_SMALL, 0};
+constexpr UINT kTitles[] = {IDS_BEHOST_COL_NAME, IDS_BEHOST_COL_DEVICES, IDS_BEHOST_COL_CALLERS};
+constexpr int kSortCodes[] = {0, 1, 2};
+static_assert(std::size(kTitles) == std::size(kSortCodes));
+constexpr SerialKindTable kBeHostKind = {kIcons, kLarge, kSmall, kTitles, kSortCodes, static_cast<int>(std::size(kTitles)),
+                                         BEHOST_BACKGROUND_SUBMENU, 0};
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CBeHostContainer, CSerialContainer)
+    ON_COMMAND(ID_BEHOST_SORT_DEVICES, OnSortByDevices)
+    ON_COMMAND(ID_BEHOST_SORT_CALLERS, OnSortByCallers)
+END_MESSAGE_MAP()
+
+CBeHostContainer::CBeHostContainer() : CSerialContainer(kBeHostKind)
+{
+    m_pszProfileSection = "BeHostPrefs";
+}
+
+CItemEntry* CBeHostContainer::WrapRecord(CSerialObject* pItem)
+{
+    return NewEntryOf<CBeHostEntry>(0, pItem, static_cast<CSerialContainer*>(this));
+}
+
+CAbsSerializedObjectMgr* CBeHostContainer::CreateObjectMgr()
+{
+    return new CBeHostObjectMgr;
+}
+
+CItemEntry* CBeHostContainer::CreateNewItemEntry()
+{
+    return NewEntryOf<CBeHostNewEntry>(1, static_cast<CSerialContainer*>(this));
+}
