@@ -63,14 +63,6 @@ public:
     {
         return [](KindsTest& test) -> CItemContainer* { return test.Open<TContainer>(); };
     }
-
-protected:
-    static std::string ResourceString(UINT id)
-    {
-        CString text;
-        text.LoadString(id);
-        return static_cast<LPCSTR>(text);
-    }
 };
 
 TEST_F(KindsTest, OnlineServiceShowsPhoneTerminalAndProtocolButNoNumberForNetworkDevices)
@@ -81,7 +73,7 @@ TEST_F(KindsTest, OnlineServiceShowsPhoneTerminalAndProtocolButNoNumberForNetwor
                                                   true);
     CContainerListWnd* pWnd = Show(Open<COnlineSvcContainer>());
     ASSERT_NE(pWnd, nullptr);
-    const std::string protocol = ResourceString(static_cast<UINT>(LookupXferProtocolNameId(1)));
+    const std::string protocol = ResourceText(static_cast<UINT>(LookupXferProtocolNameId(1)));
     ASSERT_FALSE(protocol.empty());
     EXPECT_EQ(Read(pWnd), (Rows{{"(New Online Service Item)", "", "", ""},
                                 {"Dial", "555-0199", "VT100", protocol},
@@ -190,7 +182,7 @@ TEST_F(KindsTest, EachKindOffersItsColumnsSortCommandsAndMenus)
     };
     for (const Case& c : kCases) {
         CItemContainer* pContainer = c.open(*this);
-        SCOPED_TRACE(ResourceString(c.titles[1]));
+        SCOPED_TRACE(ResourceText(c.titles[1]));
         int nColumns = 0;
         const UINT* pTitles = pContainer->GetColumnTitleIds(&nColumns);
         EXPECT_EQ(std::vector<UINT>(pTitles, pTitles + nColumns), c.titles);
