@@ -1,5 +1,6 @@
 #include "MainApp.h"
 
+#include "ItemKindRegistry.h"
 #include "MainFrame.h"
 #include "SharedData.h"
 #include "SplashWnd.h"
@@ -162,6 +163,8 @@ void CMainApp::RestorePlacement(CWnd* pFrame)
 
 int CMainApp::ExitInstance()
 {
+    // The containers hold object managers of the item engine and OLE data: they go first.
+    GetItemKindRegistry()->DestroyContainers();
     ::VLConfigFilesTerminate(0, 0);
     return CWinApp::ExitInstance();
 }

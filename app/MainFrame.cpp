@@ -1,16 +1,20 @@
 #include "MainFrame.h"
 
 #include "ItemKindRegistry.h"
+#include "KindFrames.h"
 #include "Launcher.h"
 #include "SharedData.h"
 
 #include "vlcfgmgr.h"
 #include "vlcomm32.h"
+#include "vlcontainers.h"
 #include "vlconvrt.h"
 #include "vlmain.h"
 #include "vlrasapi.h"
 #include "vlwiz32.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
@@ -49,6 +53,8 @@ constexpr UINT kFrameworkExit = 57665;
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
     ON_WM_CLOSE()
+    ON_WM_ACTIVATE()
+    ON_WM_SETFOCUS()
     ON_COMMAND_EX(ID_VIEW_REMOTECTRL, OnSwitchKind)
     ON_COMMAND_EX(ID_VIEW_BEHOST, OnSwitchKind)
     ON_COMMAND_EX(ID_VIEW_FILEXFER, OnSwitchKind)
@@ -156,7 +162,8 @@ void CMainFrame::SaveState()
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return;
-    pApp->WriteProfileInt(kContextSection, "View", 0);
+    CContainerFrame* pFrame = GetContainerFrame();
+    pApp->WriteProfileInt(kContextSection, "View", pFrame ? static_cast<int>(pFrame->GetCommandId()) : 0);
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (!::GetWindowPlacement(m_hWnd, &placement))
@@ -177,15 +184,54 @@ void CMainFrame::OnClose()
     CFrameWnd::OnClose();
 }
 
+CContainerFrame* CMainFrame::GetContainerFrame() const
+{
+    return dynamic_cast<CContainerFrame*>(CWnd::FromHandlePermanent(m_hWndContainerFrame));
+}
+
 void CMainFrame::SwitchContainer(UINT nCommand)
 {
-    for (const KindRow& row : kKinds) {
-        if (row.nCommand != nCommand)
-            continue;
-        // The containers issue makes the kind's frame over the container found here.
-        GetItemKindRegistry()->GetContainer(row.nKind);
-        return;
+    if (CContainerFrame* pCurrent = GetContainerFrame()) {
+        if (pCurrent->GetCommandId() == nCommand)
+            return;
+        pCurrent->DestroyWindow();
     }
+    m_hWndContainerFrame = nullptr;
+    const auto* pRow = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                    [nCommand](const KindRow& row) { return row.nCommand == nCommand; });
+    if (pRow == std::end(kKinds))
+        return;
+    CAbsContainer* pContainer = GetItemKindRegistry()->GetContainer(pRow->nKind);
+    CRuntimeClass* pClass = LookupKindFrameClass(nCommand);
+    if (!pContainer || !pClass)
+        return;
+    auto* pFrame = dynamic_cast<CContainerFrame*>(pClass->CreateObject());
+    // A frame whose window could not be made has deleted itself.
+    if (pFrame && pFrame->CreateInMainFrame(pContainer, this, &m_wndStatusBar)) {
+        m_hWndContainerFrame = pFrame->m_hWnd;
+        pFrame->SetFocus();
+    }
+}
+
+BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CContainerFrame* pFrame = GetContainerFrame(); pFrame && pFrame->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    if (CContainerFrame* pFrame = GetContainerFrame(); pFrame && nState == WA_ACTIVE)
+        pFrame->SetFocus();
+}
+
+void CMainFrame::OnSetFocus(CWnd* pOldWnd)
+{
+    CFrameWnd::OnSetFocus(pOldWnd);
+    if (CContainerFrame* pFrame = GetContainerFrame())
+        pFrame->SetFocus();
 }
 
 BOOL CMainFrame::OnSwitchKind(UINT nID)
@@ -196,7 +242,8 @@ BOOL CMainFrame::OnSwitchKind(UINT nID)
 
 void CMainFrame::OnUpdateSwitchKind(CCmdUI* pCmdUI)
 {
-    pCmdUI->SetRadio(FALSE);
+    CContainerFrame* pFrame = GetContainerFrame();
+    pCmdUI->SetRadio(pFrame && pFrame->GetCommandId() == pCmdUI->m_nID);
     if (pCmdUI->m_nID == ID_VIEW_RAS && !::RASIsInstalled())
         pCmdUI->Enable(FALSE);
 }
@@ -211,6 +258,8 @@ BOOL CMainFrame::OnNewItem(UINT nID)
             CreateActionBar();
         }
         SwitchContainer(row.nSwitchCommand);
+        if (CContainerFrame* pFrame = GetContainerFrame())
+            pFrame->SendMessage(WM_CONTAINER_FRAME_NEW_ITEM);
     }
     return TRUE;
 }
@@ -405,12 +454,20 @@ LRESULT CMainFrame::OnRebuildActionBar(WPARAM, LPARAM)
         ShowControlBar(m_pActionBar, TRUE, FALSE);
         SaveBarState(kActionBarSection);
     }
+    // The kind whose option was turned off closes with its switch.
+    if (CContainerFrame* pFrame = GetContainerFrame(); pFrame && !IsCommandInMenu(::GetMenu(m_hWnd), pFrame->GetCommandId()))
+        SwitchContainer(0);
     return 0;
 }
 
 LRESULT CMainFrame::OnReloadContainer(WPARAM, LPARAM)
 {
-    // Only a shown kind's frame reloads; no kind has one yet.
+    CContainerFrame* pFrame = GetContainerFrame();
+    if (!pFrame)
+        return 0;
+    pFrame->SendMessage(WM_CONTAINER_FRAME_REBUILD);
+    if (!IsWindowEnabled())
+        NotifyFloatingWindows(FS_DISABLE);
     return 0;
 }
 

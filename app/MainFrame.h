@@ -5,6 +5,8 @@
 
 #include "ActionBar.h"
 
+#include "ContainerFrame.h"
+
 #include "afx/afxext.h"
 
 // Messages the main window takes.
@@ -34,13 +36,20 @@ public:
     static BOOL IsSwitchCommand(UINT nCommand);
 
     CActionBar* GetActionBar() const { return m_pActionBar; }
+    // The frame of the kind shown; NULL while none is (also once its window is gone).
+    CContainerFrame* GetContainerFrame() const;
     CStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
+    // The current container frame first, then the main window's own routing.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnClose();
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    void OnSetFocus(CWnd* pOldWnd);
     BOOL OnSwitchKind(UINT nID);
     void OnUpdateSwitchKind(CCmdUI* pCmdUI);
     BOOL OnNewItem(UINT nID);
@@ -69,6 +78,8 @@ private:
 
     CStatusBar m_wndStatusBar;
     CActionBar* m_pActionBar = nullptr;
+    // The current container frame by its window: the frame ends with it.
+    HWND m_hWndContainerFrame = nullptr;
     BOOL m_bDockingEnabled = FALSE;
     BOOL m_bAdministrator = FALSE;
 };

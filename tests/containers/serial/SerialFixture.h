@@ -68,7 +68,6 @@ protected:
         vl::user::Clock::UseVirtual();
         ::test::Recorder::Register("Recorder");
         ::test::Recorder::Get().Reset();
-        AfxGetModuleState()->m_hCurrentResourceHandle = ::GetModuleHandleA(nullptr);
         m_app.WriteProfileInt("Container", "ConfirmDelete", 0);
         m_itemDir = kernel::ToWindowsPath(m_items.Path().string());
         m_frame = ::test::MakeWindow("Frame", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 500, 300);
