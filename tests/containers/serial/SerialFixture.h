@@ -164,8 +164,7 @@ protected:
         }
         CONNECT_INFO* pInfo = pItem->GetConnectInfo()->GetConnectInfo();
         pInfo->bDeviceType = fields.deviceType;
-        std::memcpy(pInfo->szDeviceName, fields.device.c_str(),
-                    std::min(fields.device.size() + 1, sizeof pInfo->szDeviceName));
+        std::memcpy(pInfo->szDeviceName, fields.device.data(), std::min(fields.device.size(), sizeof pInfo->szDeviceName));
         BYTE* pDial = pItem->GetDialInfo()->GetEntries()->GetAt(0)->GetEntry();
         std::strncpy(reinterpret_cast<char*>(pDial + 2), fields.phone.c_str(), 31);
         std::strncpy(reinterpret_cast<char*>(pDial + 160), fields.address.c_str(), 25);
