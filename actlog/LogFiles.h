@@ -2,7 +2,8 @@
 // append, a reader of whole lines of any length, and the comparison of two paths.
 #pragma once
 
-#include "kernel/AtomicFile.h"
+#include "PieceWriter.h"
+
 #include "kernel/LockFile.h"
 
 #include <optional>
@@ -55,43 +56,6 @@ private:
     size_t m_begin = 0, m_end = 0;
     std::string m_long;  // a line longer than what the buffer holds
     bool m_eof = false, m_failed = false;
-};
-
-// A file's new content, gathered in memory and handed to the file in large pieces; the
-// file takes its place whole when committed.
-class PieceWriter {
-public:
-    explicit PieceWriter(std::string hostPath) : m_file(std::move(hostPath)) {}
-
-    std::string& Text() { return m_text; }
-    // Hands the text over once it is large; call between lines.
-    void Spill()
-    {
-        if (m_text.size() >= kPiece)
-            Flush();
-    }
-    void Append(std::string_view text)
-    {
-        m_text.append(text);
-        Spill();
-    }
-    // 0, or the errno of the step that failed (the old file then stays).
-    int Commit()
-    {
-        Flush();
-        return m_file.Commit();
-    }
-
-private:
-    static constexpr size_t kPiece = 1 << 20;
-    void Flush()
-    {
-        m_file.Write(m_text);
-        m_text.clear();
-    }
-
-    vl::kernel::AtomicFileWriter m_file;
-    std::string m_text;
 };
 
 // True when the two host paths name the same file: the same text ignoring letter case,
