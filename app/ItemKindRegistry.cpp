@@ -2,6 +2,9 @@
 
 #include "BeHostContainer.h"
 #include "CallHostContainers.h"
+#include "CallerContainer.h"
+#include "GatewayContainer.h"
+#include "OnlineSvcContainer.h"
 
 #include <new>
 
@@ -18,6 +21,9 @@ CAbsContainer* CItemKindRegistry::MakeKindContainer(int nKind)
     case 1: return new CRemoteCtrlContainer;
     case 2: return new CBeHostContainer;
     case 3: return new CFileXferContainer;
+    case 4: return new CGatewayContainer;
+    case 6: return new COnlineSvcContainer;
+    case 7: return new CCallerContainer;
     default: return nullptr;
     }
 }

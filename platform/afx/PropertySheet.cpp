@@ -49,6 +49,12 @@ CPropertyPage::CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption)
 {
 }
 
+CPropertyPage::~CPropertyPage()
+{
+    if (m_pSheet)
+        std::erase(m_pSheet->m_pages, this);
+}
+
 CString CPropertyPage::GetTitle() const
 {
     CString title;

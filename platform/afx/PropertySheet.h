@@ -19,6 +19,8 @@ class CPropertyPage : public CDialog {
 public:
     explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
     explicit CPropertyPage(LPCSTR lpszTemplateName, UINT nIDCaption = 0);
+    // A page that ends before its sheet (a member of a sheet's derived class) leaves it.
+    ~CPropertyPage() override;
 
     // Enables Apply Now while any page is modified; works before the page has a window.
     void SetModified(BOOL bChanged = TRUE);

@@ -34,6 +34,9 @@ const Kind kKinds[] = {
     {"Remote Control", "(New Remote Control Item)", ManagerOf<CCallHostObjectMgr>()},
     {"Be-a-Host", "(New Be-a-Host Item)", ManagerOf<CBeHostObjectMgr>()},
     {"File Transfer", "(New File Transfer Item)", ManagerOf<CCallHostObjectMgr>()},
+    {"Gateway", "(New Gateway Item)", ManagerOf<CGatewayObjectMgr>()},
+    {"Online Service", "(New Online Service Item)", ManagerOf<COnlineServiceObjectMgr>()},
+    {"Callers", "(New Caller)", ManagerOf<CCallerObjectMgr>()},
 };
 
 class ItemLists : public ::testing::Test {

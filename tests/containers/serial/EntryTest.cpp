@@ -8,11 +8,8 @@
 #include "itemdata/ItemEngine.h"
 #include "shell/shellfolder.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 namespace vl::test {
 namespace {
@@ -221,23 +218,6 @@ TEST_F(EntryTest, AMemoryFailureInThePropertiesKeepsTheEntryWithItsTexts)
     EXPECT_EQ(Read(m_pWnd)[1], (std::vector<std::string>{"Office", "COM1", "", "555-0100"}));
 }
 
-std::string ReadLog(const std::filesystem::path& log, const std::string& wanted)
-{
-    // The program runs on its own; its log line comes when it has started.
-    for (int i = 0; i < 200; ++i) {
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (text.str().find(wanted) != std::string::npos)
-            return text.str();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(EntryTest, RunningAnItemStartsTheCallHostProgramWithTheItemsArguments)
 {
     const std::filesystem::path log = m_items.Path() / "programs.log";
@@ -278,20 +258,11 @@ TEST_F(EntryTest, TheNewItemRowRunsTheWizardAndAddsTheItemOrOpensItAtOnce)
 {
     const std::filesystem::path log = m_items.Path() / "programs.log";
     ScopedEnv logged("VL_ITEM_PROGRAM_LOG", log.c_str());
-    auto wizard = [](const char* name, bool openNow) {
-        return [name, openNow](HWND dialog) {
-            ::SetDlgItemTextA(dialog, 1003, name);
-            Command(dialog, 1011);
-            if (openNow)
-                ::CheckDlgButton(dialog, 1008, BST_CHECKED);
-            Command(dialog, IDOK);
-        };
-    };
-    Then(wizard("Added", false));
+    Then(Wizard("Added", false));
     m_pWnd->SendMessage(WM_COMMAND, ID_ITEM_NEW);
     EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Office", "Added"}));
 
-    Then(wizard("At once", true));
+    Then(Wizard("At once", true));
     ASSERT_NE(m_pContainer->GetNewItemEntry(), nullptr);
     static_cast<CNewItemEntry*>(m_pContainer->GetNewItemEntry())->CreateItem(TRUE);
     EXPECT_EQ(m_pContainer->GetEntryCount(), 4);

@@ -18,9 +18,15 @@
 #include "vlcontainers.h"
 #include "vlitemlists.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vl::test {
@@ -35,6 +41,24 @@ struct ItemFields {
     std::string address;
     bool protectedItem = false;
 };
+
+// The log of the item programs once it holds `wanted`, or as it is after two seconds.
+inline std::string ReadLog(const std::filesystem::path& log, const std::string& wanted)
+{
+    // The program runs on its own; its log line comes when it has started.
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find(wanted) != std::string::npos)
+            return text.str();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 class SerialTest : public AppTest {
 protected:
@@ -55,6 +79,20 @@ protected:
         AppTest::TearDown();
     }
 
+    // Answers a kind's wizard: the name, Next, the first field when given, "open at once"
+    // when asked, Finish.
+    static Step Wizard(const char* name, bool openNow, const char* field = nullptr)
+    {
+        return [name, openNow, field](HWND dialog) {
+            ::SetDlgItemTextA(dialog, 1003, name);
+            Command(dialog, 1011);
+            if (field)
+                ::SetDlgItemTextA(dialog, 1005, field);
+            if (openNow)
+                ::CheckDlgButton(dialog, 1008, BST_CHECKED);
+            Command(dialog, IDOK);
+        };
+    }
     // A container of the kind, connected and loaded from the private directory; the
     // fixture owns it.
     template <class TContainer>
@@ -126,7 +164,7 @@ protected:
         }
         CONNECT_INFO* pInfo = pItem->GetConnectInfo()->GetConnectInfo();
         pInfo->bDeviceType = fields.deviceType;
-        std::strncpy(pInfo->szDeviceName, fields.device.c_str(), sizeof pInfo->szDeviceName);
+        std::memcpy(pInfo->szDeviceName, fields.device.data(), std::min(fields.device.size(), sizeof pInfo->szDeviceName));
         BYTE* pDial = pItem->GetDialInfo()->GetEntries()->GetAt(0)->GetEntry();
         std::strncpy(reinterpret_cast<char*>(pDial + 2), fields.phone.c_str(), 31);
         std::strncpy(reinterpret_cast<char*>(pDial + 160), fields.address.c_str(), 25);
