@@ -6,6 +6,7 @@
 #include "BeHostEntries.h"
 
 #include "itemdata/ItemEngine.h"
+#include "shell/shellfolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,6 +60,28 @@ TEST_F(EntryTest, ALabelEditRenamesTheFileWithoutTheLeadingBlanks)
     EXPECT_NE(std::string(m_pOffice->RecordInfo().szFileName).find("Head office.vrc"), std::string::npos)
         << "the entry names the renamed file";
     EXPECT_TRUE(TakeShown().empty());
+}
+
+TEST_F(EntryTest, TheClipboardDataNameTheFileAndFollowARename)
+{
+    const UINT nShellFormat = ::RegisterClipboardFormatA(CFSTR_SHELLIDLIST);
+    EXPECT_TRUE(m_pOffice->SupportsFormat(CF_HDROP));
+    EXPECT_TRUE(m_pOffice->SupportsFormat(nShellFormat));
+    EXPECT_FALSE(m_pOffice->SupportsFormat(CF_TEXT));
+    int nSize = 0;
+    const auto* pName = static_cast<const char*>(m_pOffice->GetFormatData(CF_HDROP, &nSize));
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(std::string(pName), m_pOffice->RecordInfo().szFileName);
+    EXPECT_EQ(nSize, static_cast<int>(std::strlen(pName)) + 1);
+
+    auto pathOf = [&] {
+        const auto pidl = static_cast<LPCITEMIDLIST>(m_pOffice->GetFormatData(nShellFormat, nullptr));
+        return pidl ? shell::PathOfIdList(pidl).value_or("") : std::string();
+    };
+    EXPECT_EQ(pathOf(), m_pOffice->RecordInfo().szFileName);
+    ASSERT_TRUE(m_pOffice->Rename("Moved"));
+    EXPECT_EQ(pathOf(), m_pOffice->RecordInfo().szFileName) << "the list of the old name was dropped";
+    EXPECT_EQ(m_pOffice->GetFormatData(CF_TEXT, &nSize), nullptr);
 }
 
 TEST_F(EntryTest, ARefusedNameIsReportedAndChangesNothing)
