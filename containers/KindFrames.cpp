@@ -4,6 +4,7 @@
 
 #include "vlcontainers.h"
 #include "vlerrors.h"
+#include "vlitemlists.h"
 #include "vlmain.h"
 
 #include <array>
@@ -22,7 +23,7 @@ constexpr ToolBarTable LaunchToolBar(int nLaunchCommand)
              {0, -1, 1, 0},
              {nLaunchCommand, 1, 0, 0},
              {0, -1, 0, 0},
-             {ID_ITEM_NEW_BUTTON, 2, 0, 0},
+             {ID_FILE_NEW, 2, 0, 0},
              {ID_ITEM_DELETE, 3, 0, 0},
              {ID_ITEM_PROPERTIES, 4, 0, 0},
              {0, -1, 0, 0},
@@ -32,15 +33,15 @@ constexpr ToolBarTable LaunchToolBar(int nLaunchCommand)
              {ID_VIEW_DETAILS, 8, 0, 0}}};
 }
 
-constexpr ToolBarTable kRemoteCtrlRows = LaunchToolBar(ID_LAUNCH_ONLINESVC);
-constexpr ToolBarTable kBeHostRows = LaunchToolBar(ID_LAUNCH_BEHOST);
-constexpr ToolBarTable kFileXferRows = LaunchToolBar(ID_LAUNCH_FILEXFER);
-constexpr ToolBarTable kGatewayRows = LaunchToolBar(ID_LAUNCH_GATEWAY);
-constexpr ToolBarTable kOnlineSvcRows = LaunchToolBar(ID_LAUNCH_ONLINESVC);
+constexpr ToolBarTable kRemoteCtrlRows = LaunchToolBar(ID_REMOTECTRL_RUN);
+constexpr ToolBarTable kBeHostRows = LaunchToolBar(ID_BEHOST_RUN);
+constexpr ToolBarTable kFileXferRows = LaunchToolBar(ID_FILEXFER_RUN);
+constexpr ToolBarTable kGatewayRows = LaunchToolBar(ID_GATEWAY_RUN);
+constexpr ToolBarTable kOnlineSvcRows = LaunchToolBar(ID_ONLINESVC_RUN);
 // Callers are not launched.
 constexpr CONTAINER_TOOLBAR_ROW kCallerRows[] = {
     {0, -1, 2, 1},           {0, -1, 2, 0},           {ID_CHOOSE_DIRECTORY, 0, 1, 0}, {0, -1, 1, 0},
-    {ID_ITEM_NEW_BUTTON, 1, 0, 0}, {ID_ITEM_DELETE, 2, 0, 0}, {ID_ITEM_PROPERTIES, 3, 0, 0}, {0, -1, 0, 0},
+    {ID_FILE_NEW, 1, 0, 0}, {ID_ITEM_DELETE, 2, 0, 0}, {ID_ITEM_PROPERTIES, 3, 0, 0}, {0, -1, 0, 0},
     {ID_VIEW_LARGE_ICONS, 4, 0, 0}, {ID_VIEW_SMALL_ICONS, 5, 0, 0}, {ID_VIEW_LIST, 6, 0, 0}, {ID_VIEW_DETAILS, 7, 0, 0},
 };
 

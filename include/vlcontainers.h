@@ -31,11 +31,6 @@
 #define IDC_DIRECTORY_COMBO         2002    // the directory list, also its toolbar place
 #define ID_DIRECTORY_TOOLBAR        0xE821  // the directory toolbar's bar id and its toggle
 #define ID_CHOOSE_DIRECTORY         32781
-#define ID_ITEM_NEW_BUTTON          57600   // the toolbar's new-item button
-#define ID_LAUNCH_ONLINESVC         32778   // also Remote Control
-#define ID_LAUNCH_GATEWAY           32819
-#define ID_LAUNCH_FILEXFER          40002
-#define ID_LAUNCH_BEHOST            32810
 #define WM_CONTAINER_FRAME_NEW_ITEM 0x0900  // sent by the main window: make a new item
 #define WM_CONTAINER_FRAME_REBUILD  2025    // sent by the main window: rebuild the toolbar
 #define NM_CONTAINER_DIR_CHANGED    (-3000) // WM_NOTIFY code: the frame's directory changed

@@ -57,7 +57,7 @@ TEST_F(ContainerFrameTest, RoutesCommandsToTheContainerWindowFirst)
     TestFrame* pFrame = ShowTestFrame();
     ASSERT_NE(pFrame, nullptr);
     m_log.clear();
-    pFrame->SendMessage(WM_COMMAND, ID_ITEM_NEW_BUTTON);
+    pFrame->SendMessage(WM_COMMAND, ID_FILE_NEW);
     pFrame->SendMessage(WM_COMMAND, ID_ITEM_NEW);
     EXPECT_EQ(m_log, (Log{"new item", "command new item"}));
 }
