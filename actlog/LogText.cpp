@@ -10,6 +10,10 @@
 #include <cstring>
 #include <ctime>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace actlog {
 
 namespace {
@@ -144,13 +148,66 @@ void AppendSanitized(std::string& out, std::string_view text)
 
 std::string_view FieldText(const char* field, size_t size) { return {field, ::strnlen(field, size)}; }
 
-std::optional<LogLine> SplitWords(std::string_view line)
+namespace {
+
+#if defined(__SSE2__)
+// A line of 16 to 63 bytes, as most are, is split with one bit per byte: a mask of its
+// blanks and one of its CRs, made sixteen bytes at a time, the words' ends then found by
+// counting zero bits.
+constexpr size_t kShortLine = 64, kChunk = 16;
+
+struct LineMarks {
+    uint64_t blanks = 0, crs = 0;
+};
+
+LineMarks MarksOf(const char* p, size_t size)
 {
-    // A line ends at its first CR (a line read from a file holds an LF only at its end).
-    const char* p = line.data();
-    const char* end = p + line.size();
-    if (p != end && end[-1] == '\n')
-        --end;
+    const __m128i blank = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r');
+    LineMarks marks;
+    auto mark = [&](const char* from, size_t at, int drop) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const auto bits = [&](__m128i c) {
+            return uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, c)))} >> drop << at;
+        };
+        marks.blanks |= bits(blank);
+        marks.crs |= bits(cr);
+    };
+    size_t at = 0;
+    for (; size - at >= kChunk; at += kChunk)
+        mark(p + at, at, 0);
+    // The rest, read as the sixteen bytes that end the line, those read already dropped.
+    if (at != size)
+        mark(p + size - kChunk, at, static_cast<int>(kChunk - (size - at)));
+    return marks;
+}
+
+std::optional<LogLine> SplitByMasks(const char* p, size_t size)
+{
+    const LineMarks marks = MarksOf(p, size);
+    const uint64_t ends = marks.blanks | marks.crs | (uint64_t{1} << size);
+    // The first marked byte at or after `at`; `size` when there is none before the end.
+    auto first = [](uint64_t mask, size_t at) { return static_cast<size_t>(std::countr_zero(mask & (~uint64_t{0} << at))); };
+    auto blank = [&](size_t at) { return ((marks.blanks >> at) & 1) != 0; };
+    auto view = [&](size_t from, size_t to) { return std::string_view(p + from, to - from); };
+    const size_t categoryEnd = first(ends, 0);
+    if (!blank(categoryEnd))
+        return std::nullopt;
+    const size_t keyword = first(~marks.blanks, categoryEnd);
+    if (keyword == size || ((marks.crs >> keyword) & 1))
+        return std::nullopt;
+    const size_t keywordEnd = first(ends, keyword);
+    LogLine parts{view(0, categoryEnd), view(keyword, keywordEnd), {}};
+    if (blank(keywordEnd)) {
+        const size_t value = first(~marks.blanks, keywordEnd);
+        parts.value = view(value, first(marks.crs | (uint64_t{1} << size), value));
+    }
+    return parts;
+}
+
+#endif
+
+std::optional<LogLine> SplitWordByWord(const char* p, const char* end)
+{
     auto word = [&] {
         const char* from = p;
         p = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, ' ') | BytesEqual(v, '\r'); },
@@ -172,24 +229,24 @@ std::optional<LogLine> SplitWords(std::string_view line)
     if (p == end || *p != ' ')
         return parts;
     blanks();
-    parts.value = std::string_view(p, static_cast<size_t>(end - p));
+    const char* cr = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, '\r'); }, [](char c) { return c == '\r'; });
+    parts.value = std::string_view(p, static_cast<size_t>(cr - p));
     return parts;
 }
 
-void CutValue(LogLine& parts)
-{
-    const char* p = parts.value.data();
-    const char* end = p + parts.value.size();
-    const char* cr = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, '\r'); }, [](char c) { return c == '\r'; });
-    parts.value = std::string_view(p, static_cast<size_t>(cr - p));
-}
+} // namespace
 
 std::optional<LogLine> SplitLine(std::string_view line)
 {
-    std::optional<LogLine> parts = SplitWords(line);
-    if (parts)
-        CutValue(*parts);
-    return parts;
+    // A line ends at its first CR (a line read from a file holds an LF only at its end).
+    size_t size = line.size();
+    if (size != 0 && line[size - 1] == '\n')
+        --size;
+#if defined(__SSE2__)
+    if (size >= kChunk && size < kShortLine)
+        return SplitByMasks(line.data(), size);
+#endif
+    return SplitWordByWord(line.data(), line.data() + size);
 }
 
 bool DateInRange(std::string_view stamp, std::string_view startDate, std::string_view endDate)

@@ -35,10 +35,6 @@ struct LogLine {
 // between skipped); the line ends at its first CR, or before an LF at its end. nullopt
 // when there is no keyword.
 std::optional<LogLine> SplitLine(std::string_view line);
-// SplitLine in two steps, for readers that need few values: the value of SplitWords runs to
-// the end of the line (its LF dropped) until CutValue ends it at its first CR.
-std::optional<LogLine> SplitWords(std::string_view line);
-void CutValue(LogLine& parts);
 
 bool DateInRange(std::string_view stamp, std::string_view startDate, std::string_view endDate);
 // Letter case ignored (ASCII letters only, as the words are).
