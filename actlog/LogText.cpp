@@ -4,6 +4,7 @@
 
 #include "kernel/modules.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -18,21 +19,21 @@ namespace actlog {
 
 namespace {
 
-void AppendDigits(std::string& out, long value, int digits)
+// `value` with at least `digits` digits, zeros ahead, written at `out`; the end of it.
+char* PutDigits(char* out, long value, int digits)
 {
     if (value >= 0 && value < 100 && digits == 2) {
-        const char pair[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-        out.append(pair, 2);
-        return;
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        return out + 2;
     }
     char text[24];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value < 0 ? -value : value);
-    const int length = static_cast<int>(end - text);
+    const char* end = std::to_chars(text, text + sizeof text, value < 0 ? -value : value).ptr;
     if (value < 0)
-        out += '-';
-    for (int i = length; i < digits; ++i)
-        out += '0';
-    out.append(text, end);
+        *out++ = '-';
+    for (long i = end - text; i < digits; ++i)
+        *out++ = '0';
+    return std::copy(static_cast<const char*>(text), end, out);
 }
 
 bool Digits(std::string_view text, size_t from, size_t count, int& value)
@@ -104,14 +105,13 @@ std::string StampOf(LOGTIME time)
     const time_t value = time;
     if (time < 0 || !::localtime_r(&value, &local))
         return "00000000 0000";
-    std::string out;
-    AppendDigits(out, local.tm_year + 1900L, 4);
-    AppendDigits(out, local.tm_mon + 1, 2);
-    AppendDigits(out, local.tm_mday, 2);
-    out += ' ';
-    AppendDigits(out, local.tm_hour, 2);
-    AppendDigits(out, local.tm_min, 2);
-    return out;
+    char stamp[64];
+    char* p = PutDigits(stamp, local.tm_year + 1900L, 4);
+    p = PutDigits(p, local.tm_mon + 1, 2);
+    p = PutDigits(p, local.tm_mday, 2);
+    *p++ = ' ';
+    p = PutDigits(p, local.tm_hour, 2);
+    return std::string(stamp, PutDigits(p, local.tm_min, 2));
 }
 
 std::optional<Stamp> ParseStamp(std::string_view text)
@@ -255,25 +255,31 @@ bool DateInRange(std::string_view stamp, std::string_view startDate, std::string
     return date >= startDate && date <= endDate;
 }
 
+void AppendDigits(std::string& out, long value, int digits)
+{
+    char text[48];
+    out.append(text, PutDigits(text, value, digits));
+}
+
 DayHalves LoadDayHalves(HINSTANCE strings) { return {LoadText(strings, IDS_LOG_AM), LoadText(strings, IDS_LOG_PM)}; }
 
 void AppendDate(std::string& out, std::string_view stampOrDate)
 {
     if (stampOrDate.size() < 8)
         return;
-    out.append(stampOrDate.substr(4, 2));
-    out += '/';
-    out.append(stampOrDate.substr(6, 2));
-    out += '/';
-    out.append(stampOrDate.substr(2, 2));
+    const char* d = stampOrDate.data();
+    const char date[8] = {d[4], d[5], '/', d[6], d[7], '/', d[2], d[3]};
+    out.append(date, sizeof date);
 }
 
 void AppendTime(std::string& out, const Stamp& stamp, const DayHalves& halves)
 {
-    AppendDigits(out, stamp.hour > 12 ? stamp.hour - 12 : stamp.hour, 2);
-    out += ':';
-    AppendDigits(out, stamp.minute, 2);
-    out += ' ';
+    char time[6];
+    char* p = PutDigits(time, stamp.hour > 12 ? stamp.hour - 12 : stamp.hour, 2);
+    *p++ = ':';
+    p = PutDigits(p, stamp.minute, 2);
+    *p++ = ' ';
+    out.append(time, p);
     out.append(stamp.hour < 12 ? halves.am : halves.pm);
 }
 
@@ -291,9 +297,10 @@ void AppendDuration(std::string& out, const Stamp& start, const Stamp& end)
     };
     const long elapsed = minutes(end) - minutes(start);
     const long shown = elapsed > 0 ? elapsed : 0;
-    AppendDigits(out, shown / 60, 4);
-    out += ':';
-    AppendDigits(out, shown % 60, 2);
+    char text[48];
+    char* p = PutDigits(text, shown / 60, 4);
+    *p++ = ':';
+    out.append(text, PutDigits(p, shown % 60, 2));
 }
 
 void AppendFormatted(std::string& out, std::string_view format, std::initializer_list<std::string_view> args)

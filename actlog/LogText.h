@@ -56,6 +56,8 @@ struct DayHalves {
 };
 DayHalves LoadDayHalves(HINSTANCE strings);
 
+// `value` in decimal with at least `digits` digits, zeros ahead.
+void AppendDigits(std::string& out, long value, int digits);
 // "MM/DD/YY" of the first 8 characters of a stamp or a date (what is there is copied).
 void AppendDate(std::string& out, std::string_view stampOrDate);
 // "HH:MM AM": hours above 12 reduced by 12, hour 0 stays 00.
