@@ -28,7 +28,7 @@ bool ForEachSession(LineReader& reader, const LogScanner& scanner, OnLead onLead
     bool inSession = false, ended = false;
     std::string_view line;
     while (reader.Next(line)) {
-        const std::optional<ScannedLine> scanned = scanner.ScanRole(line);
+        const std::optional<ScannedLine> scanned = scanner.Scan(line);
         const LineRole role = scanned ? scanned->role : LineRole::Keyword;
         if (role == LineRole::SessionStart) {
             if (inSession)
@@ -117,7 +117,7 @@ int Archive(const ArchiveJob& job, const tagLOGWORDS& words)
     };
     std::string_view line;
     while (log.Next(line)) {
-        const std::optional<ScannedLine> scanned = scanner.ScanRole(line);
+        const std::optional<ScannedLine> scanned = scanner.Scan(line);
         const LineRole role = scanned ? scanned->role : LineRole::Keyword;
         if (role == LineRole::SessionStart) {
             finishSession(false);

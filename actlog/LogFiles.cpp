@@ -99,24 +99,6 @@ bool LineReader::Next(std::string_view& line)
     }
 }
 
-bool LineReader::ReadRest(std::string& out)
-{
-    out.append(m_buffer.data() + m_begin, m_end - m_begin);
-    m_begin = m_end = 0;
-    for (;;) {
-        const ssize_t n = ::read(m_fd, m_buffer.data(), m_buffer.size());
-        if (n == 0)
-            return true;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            m_failed = true;
-            return false;
-        }
-        out.append(m_buffer.data(), static_cast<size_t>(n));
-    }
-}
-
 bool SameFile(const std::string& a, const std::string& b)
 {
     if (::strcasecmp(a.c_str(), b.c_str()) == 0)

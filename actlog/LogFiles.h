@@ -44,9 +44,6 @@ public:
     // The next line, or false at the end or after a read error (Failed()).
     bool Next(std::string_view& line);
     bool Failed() const { return m_failed; }
-    int Descriptor() const { return m_fd; }
-    // What is left of the file once the lines read so far are gone.
-    bool ReadRest(std::string& out);
 
 private:
     bool Fill();

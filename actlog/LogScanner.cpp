@@ -12,20 +12,14 @@ LogScanner::LogScanner(const tagLOGWORDS& words)
 {
 }
 
-std::optional<ScannedLine> LogScanner::Scan(std::string_view text) const { return Scan(text, true); }
-
-std::optional<ScannedLine> LogScanner::ScanRole(std::string_view text) const { return Scan(text, false); }
-
-std::optional<ScannedLine> LogScanner::Scan(std::string_view text, bool everyValue) const
+std::optional<ScannedLine> LogScanner::Scan(std::string_view text) const
 {
-    std::optional<LogLine> parts = SplitWords(text);
+    const std::optional<LogLine> parts = SplitLine(text);
     if (!parts)
         return std::nullopt;
     const bool detail = SameWord(parts->category, m_detail);
     const bool start = SameWord(parts->keyword, m_start);
     const bool end = !start && SameWord(parts->keyword, m_end);
-    if (everyValue || start || end)
-        CutValue(*parts);
     ScannedLine line{LineRole::Keyword, *parts};
     if (start || end) {
         const std::optional<Stamp> stamp = ParseStamp(parts->value);

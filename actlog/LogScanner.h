@@ -31,15 +31,10 @@ public:
     // The role of a line as read (SplitLine); nullopt for a damaged line: no keyword, or a
     // start or end without a readable stamp.
     std::optional<ScannedLine> Scan(std::string_view text) const;
-    // As Scan, but only the values of starts and ends are cut at their end (CutValue); the
-    // others run to the end of the line. For readers that look at no other value.
-    std::optional<ScannedLine> ScanRole(std::string_view text) const;
 
     std::string_view Word(UINT id) const { return LogWord(m_words, id); }
 
 private:
-    std::optional<ScannedLine> Scan(std::string_view text, bool everyValue) const;
-
     const tagLOGWORDS& m_words;
     std::string_view m_start, m_end, m_detail;
 };

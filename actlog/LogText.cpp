@@ -4,31 +4,36 @@
 
 #include "kernel/modules.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace actlog {
 
 namespace {
 
-void AppendDigits(std::string& out, long value, int digits)
+// `value` with at least `digits` digits, zeros ahead, written at `out`; the end of it.
+char* PutDigits(char* out, long value, int digits)
 {
     if (value >= 0 && value < 100 && digits == 2) {
-        const char pair[2] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-        out.append(pair, 2);
-        return;
+        out[0] = static_cast<char>('0' + value / 10);
+        out[1] = static_cast<char>('0' + value % 10);
+        return out + 2;
     }
     char text[24];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, value < 0 ? -value : value);
-    const int length = static_cast<int>(end - text);
+    const char* end = std::to_chars(text, text + sizeof text, value < 0 ? -value : value).ptr;
     if (value < 0)
-        out += '-';
-    for (int i = length; i < digits; ++i)
-        out += '0';
-    out.append(text, end);
+        *out++ = '-';
+    for (long i = end - text; i < digits; ++i)
+        *out++ = '0';
+    return std::copy(static_cast<const char*>(text), end, out);
 }
 
 bool Digits(std::string_view text, size_t from, size_t count, int& value)
@@ -100,14 +105,13 @@ std::string StampOf(LOGTIME time)
     const time_t value = time;
     if (time < 0 || !::localtime_r(&value, &local))
         return "00000000 0000";
-    std::string out;
-    AppendDigits(out, local.tm_year + 1900L, 4);
-    AppendDigits(out, local.tm_mon + 1, 2);
-    AppendDigits(out, local.tm_mday, 2);
-    out += ' ';
-    AppendDigits(out, local.tm_hour, 2);
-    AppendDigits(out, local.tm_min, 2);
-    return out;
+    char stamp[64];
+    char* p = PutDigits(stamp, local.tm_year + 1900L, 4);
+    p = PutDigits(p, local.tm_mon + 1, 2);
+    p = PutDigits(p, local.tm_mday, 2);
+    *p++ = ' ';
+    p = PutDigits(p, local.tm_hour, 2);
+    return std::string(stamp, PutDigits(p, local.tm_min, 2));
 }
 
 std::optional<Stamp> ParseStamp(std::string_view text)
@@ -144,13 +148,66 @@ void AppendSanitized(std::string& out, std::string_view text)
 
 std::string_view FieldText(const char* field, size_t size) { return {field, ::strnlen(field, size)}; }
 
-std::optional<LogLine> SplitWords(std::string_view line)
+namespace {
+
+#if defined(__SSE2__)
+// A line of 16 to 63 bytes, as most are, is split with one bit per byte: a mask of its
+// blanks and one of its CRs, made sixteen bytes at a time, the words' ends then found by
+// counting zero bits.
+constexpr size_t kShortLine = 64, kChunk = 16;
+
+struct LineMarks {
+    uint64_t blanks = 0, crs = 0;
+};
+
+LineMarks MarksOf(const char* p, size_t size)
 {
-    // A line ends at its first CR (a line read from a file holds an LF only at its end).
-    const char* p = line.data();
-    const char* end = p + line.size();
-    if (p != end && end[-1] == '\n')
-        --end;
+    const __m128i blank = _mm_set1_epi8(' '), cr = _mm_set1_epi8('\r');
+    LineMarks marks;
+    auto mark = [&](const char* from, size_t at, int drop) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const auto bits = [&](__m128i c) {
+            return uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, c)))} >> drop << at;
+        };
+        marks.blanks |= bits(blank);
+        marks.crs |= bits(cr);
+    };
+    size_t at = 0;
+    for (; size - at >= kChunk; at += kChunk)
+        mark(p + at, at, 0);
+    // The rest, read as the sixteen bytes that end the line, those read already dropped.
+    if (at != size)
+        mark(p + size - kChunk, at, static_cast<int>(kChunk - (size - at)));
+    return marks;
+}
+
+std::optional<LogLine> SplitByMasks(const char* p, size_t size)
+{
+    const LineMarks marks = MarksOf(p, size);
+    const uint64_t ends = marks.blanks | marks.crs | (uint64_t{1} << size);
+    // The first marked byte at or after `at`; `size` when there is none before the end.
+    auto first = [](uint64_t mask, size_t at) { return static_cast<size_t>(std::countr_zero(mask & (~uint64_t{0} << at))); };
+    auto blank = [&](size_t at) { return ((marks.blanks >> at) & 1) != 0; };
+    auto view = [&](size_t from, size_t to) { return std::string_view(p + from, to - from); };
+    const size_t categoryEnd = first(ends, 0);
+    if (!blank(categoryEnd))
+        return std::nullopt;
+    const size_t keyword = first(~marks.blanks, categoryEnd);
+    if (keyword == size || ((marks.crs >> keyword) & 1))
+        return std::nullopt;
+    const size_t keywordEnd = first(ends, keyword);
+    LogLine parts{view(0, categoryEnd), view(keyword, keywordEnd), {}};
+    if (blank(keywordEnd)) {
+        const size_t value = first(~marks.blanks, keywordEnd);
+        parts.value = view(value, first(marks.crs | (uint64_t{1} << size), value));
+    }
+    return parts;
+}
+
+#endif
+
+std::optional<LogLine> SplitWordByWord(const char* p, const char* end)
+{
     auto word = [&] {
         const char* from = p;
         p = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, ' ') | BytesEqual(v, '\r'); },
@@ -172,24 +229,24 @@ std::optional<LogLine> SplitWords(std::string_view line)
     if (p == end || *p != ' ')
         return parts;
     blanks();
-    parts.value = std::string_view(p, static_cast<size_t>(end - p));
+    const char* cr = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, '\r'); }, [](char c) { return c == '\r'; });
+    parts.value = std::string_view(p, static_cast<size_t>(cr - p));
     return parts;
 }
 
-void CutValue(LogLine& parts)
-{
-    const char* p = parts.value.data();
-    const char* end = p + parts.value.size();
-    const char* cr = FindFirst(p, end, [](uint64_t v) { return BytesEqual(v, '\r'); }, [](char c) { return c == '\r'; });
-    parts.value = std::string_view(p, static_cast<size_t>(cr - p));
-}
+} // namespace
 
 std::optional<LogLine> SplitLine(std::string_view line)
 {
-    std::optional<LogLine> parts = SplitWords(line);
-    if (parts)
-        CutValue(*parts);
-    return parts;
+    // A line ends at its first CR (a line read from a file holds an LF only at its end).
+    size_t size = line.size();
+    if (size != 0 && line[size - 1] == '\n')
+        --size;
+#if defined(__SSE2__)
+    if (size >= kChunk && size < kShortLine)
+        return SplitByMasks(line.data(), size);
+#endif
+    return SplitWordByWord(line.data(), line.data() + size);
 }
 
 bool DateInRange(std::string_view stamp, std::string_view startDate, std::string_view endDate)
@@ -198,25 +255,31 @@ bool DateInRange(std::string_view stamp, std::string_view startDate, std::string
     return date >= startDate && date <= endDate;
 }
 
+void AppendDigits(std::string& out, long value, int digits)
+{
+    char text[48];
+    out.append(text, PutDigits(text, value, digits));
+}
+
 DayHalves LoadDayHalves(HINSTANCE strings) { return {LoadText(strings, IDS_LOG_AM), LoadText(strings, IDS_LOG_PM)}; }
 
 void AppendDate(std::string& out, std::string_view stampOrDate)
 {
     if (stampOrDate.size() < 8)
         return;
-    out.append(stampOrDate.substr(4, 2));
-    out += '/';
-    out.append(stampOrDate.substr(6, 2));
-    out += '/';
-    out.append(stampOrDate.substr(2, 2));
+    const char* d = stampOrDate.data();
+    const char date[8] = {d[4], d[5], '/', d[6], d[7], '/', d[2], d[3]};
+    out.append(date, sizeof date);
 }
 
 void AppendTime(std::string& out, const Stamp& stamp, const DayHalves& halves)
 {
-    AppendDigits(out, stamp.hour > 12 ? stamp.hour - 12 : stamp.hour, 2);
-    out += ':';
-    AppendDigits(out, stamp.minute, 2);
-    out += ' ';
+    char time[6];
+    char* p = PutDigits(time, stamp.hour > 12 ? stamp.hour - 12 : stamp.hour, 2);
+    *p++ = ':';
+    p = PutDigits(p, stamp.minute, 2);
+    *p++ = ' ';
+    out.append(time, p);
     out.append(stamp.hour < 12 ? halves.am : halves.pm);
 }
 
@@ -234,9 +297,10 @@ void AppendDuration(std::string& out, const Stamp& start, const Stamp& end)
     };
     const long elapsed = minutes(end) - minutes(start);
     const long shown = elapsed > 0 ? elapsed : 0;
-    AppendDigits(out, shown / 60, 4);
-    out += ':';
-    AppendDigits(out, shown % 60, 2);
+    char text[48];
+    char* p = PutDigits(text, shown / 60, 4);
+    *p++ = ':';
+    out.append(text, PutDigits(p, shown % 60, 2));
 }
 
 void AppendFormatted(std::string& out, std::string_view format, std::initializer_list<std::string_view> args)

@@ -35,10 +35,6 @@ struct LogLine {
 // between skipped); the line ends at its first CR, or before an LF at its end. nullopt
 // when there is no keyword.
 std::optional<LogLine> SplitLine(std::string_view line);
-// SplitLine in two steps, for readers that need few values: the value of SplitWords runs to
-// the end of the line (its LF dropped) until CutValue ends it at its first CR.
-std::optional<LogLine> SplitWords(std::string_view line);
-void CutValue(LogLine& parts);
 
 bool DateInRange(std::string_view stamp, std::string_view startDate, std::string_view endDate);
 // Letter case ignored (ASCII letters only, as the words are).
@@ -60,6 +56,8 @@ struct DayHalves {
 };
 DayHalves LoadDayHalves(HINSTANCE strings);
 
+// `value` in decimal with at least `digits` digits, zeros ahead.
+void AppendDigits(std::string& out, long value, int digits);
 // "MM/DD/YY" of the first 8 characters of a stamp or a date (what is there is copied).
 void AppendDate(std::string& out, std::string_view stampOrDate);
 // "HH:MM AM": hours above 12 reduced by 12, hour 0 stays 00.

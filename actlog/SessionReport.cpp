@@ -55,6 +55,8 @@ public:
             m_columns = {kHostColumns, std::size(kHostColumns)};
         else
             m_columns = {kRemoteColumns, std::size(kRemoteColumns)};
+        for (int minute = 0; minute < kMinutesPerDay; ++minute)
+            AppendTime(m_times[minute], Stamp{0, 0, 0, minute / 60, minute % 60}, m_texts.halves);
     }
 
     void TitleAndHeading()
@@ -94,22 +96,21 @@ public:
     }
 
 private:
+    static constexpr int kMinutesPerDay = 24 * 60;
+
+    std::string_view TimeText(const Stamp& stamp) const { return m_times[stamp.hour * 60 + stamp.minute]; }
+
     // The cell's text: a session's text as it is, the others made in `v`.
     std::string_view Value(Cell cell, const Session& s, std::string& v) const
     {
         v.clear();
         switch (cell) {
         case Cell::StartDate: AppendDate(v, s.startText); break;
-        case Cell::StartTime: AppendTime(v, s.start, m_texts.halves); break;
+        case Cell::StartTime: return TimeText(s.start);
         case Cell::EndDate: if (s.ended) AppendDate(v, s.endText); break;
-        case Cell::EndTime: if (s.ended) AppendTime(v, s.end, m_texts.halves); break;
+        case Cell::EndTime: return s.ended ? TimeText(s.end) : std::string_view();
         case Cell::Duration: if (s.ended) AppendDuration(v, s.start, s.end); break;
-        case Cell::Details: {
-            const std::string n = std::to_string(s.details);
-            v.append(n.size() < 3 ? 3 - n.size() : 0, '0');
-            v.append(n);
-            break;
-        }
+        case Cell::Details: AppendDigits(v, s.details, 3); break;
         default:
             return s.texts[static_cast<int>(cell) - static_cast<int>(Cell::Text0)];
         }
@@ -168,6 +169,7 @@ private:
     std::string& m_out;
     std::span<const Column> m_columns;
     std::string m_value;
+    std::string m_times[kMinutesPerDay];  // the time cell of each minute of the day
 };
 
 } // namespace

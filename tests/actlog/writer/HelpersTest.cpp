@@ -59,6 +59,33 @@ TEST_F(HelpersTest, SplitLogLineFindsTheBlanksAndCrAnywhereInTheLine)
                               value, sizeof value));
 }
 
+// Words and the CR are found wherever they fall, whatever the line's length: each boundary
+// is moved over the sixteen-byte steps and the end of a 64-byte line.
+TEST_F(HelpersTest, SplitLogLineFindsTheWordsAtEveryPlaceAndLength)
+{
+    char category[128], keyword[128], value[128];
+    auto split = [&](const std::string& line) {
+        return SplitLogLine(line.c_str(), category, sizeof category, keyword, sizeof keyword, value, sizeof value);
+    };
+    for (size_t blanks = 1; blanks < 70; ++blanks) {
+        const std::string line = "CAT" + std::string(blanks, ' ') + "KEY" + std::string(blanks % 5 + 1, ' ') + "v";
+        for (const std::string& ending : {std::string(), std::string("\r\n"), std::string("\rtail after a CR\n")}) {
+            ASSERT_TRUE(split(line + ending)) << blanks;
+            EXPECT_STREQ(category, "CAT") << blanks;
+            EXPECT_STREQ(keyword, "KEY") << blanks;
+            EXPECT_STREQ(value, "v") << blanks;
+        }
+        const std::string longValue = "KIND KEY " + std::string(blanks, 'x');
+        ASSERT_TRUE(split(longValue + "\ry\r\n")) << blanks;
+        EXPECT_EQ(std::string(value), std::string(blanks, 'x'));
+        EXPECT_FALSE(split("CAT" + std::string(blanks, ' ') + "\rKEY value")) << blanks;
+        EXPECT_FALSE(split(std::string(blanks, 'C') + "\r KEY value")) << blanks;
+        ASSERT_TRUE(split("CAT " + std::string(blanks, 'K') + "\r value")) << blanks;
+        EXPECT_EQ(std::string(keyword), std::string(blanks, 'K'));
+        EXPECT_STREQ(value, "");
+    }
+}
+
 TEST_F(HelpersTest, IsDateInRangeComparesTheDateOfTheStamp)
 {
     EXPECT_TRUE(IsDateInRange("19970105 1015", "19970105", "19970105"));
