@@ -1,7 +1,5 @@
 #include "BeHostContainer.h"
 
-#include "BeHostEntries.h"
-
 #include "vlitemlists.h"
 
 #include <iterator>
@@ -19,27 +17,9 @@ constexpr SerialKindTable kBeHostKind = {kIcons, kLarge, kSmall, kTitles, kSortC
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CBeHostContainer, CSerialContainer)
+BEGIN_MESSAGE_MAP(CBeHostContainer, CBeHostContainer::CKindSerialContainer)
     ON_COMMAND(ID_BEHOST_SORT_DEVICES, OnSortByDevices)
     ON_COMMAND(ID_BEHOST_SORT_CALLERS, OnSortByCallers)
 END_MESSAGE_MAP()
 
-CBeHostContainer::CBeHostContainer() : CSerialContainer(kBeHostKind)
-{
-    m_pszProfileSection = "BeHostPrefs";
-}
-
-CItemEntry* CBeHostContainer::WrapRecord(CSerialObject* pItem)
-{
-    return NewEntryOf<CBeHostEntry>(0, pItem, static_cast<CSerialContainer*>(this));
-}
-
-CAbsSerializedObjectMgr* CBeHostContainer::CreateObjectMgr()
-{
-    return new CBeHostObjectMgr;
-}
-
-CItemEntry* CBeHostContainer::CreateNewItemEntry()
-{
-    return NewEntryOf<CBeHostNewEntry>(1, static_cast<CSerialContainer*>(this));
-}
+CBeHostContainer::CBeHostContainer() : CKindSerialContainer(kBeHostKind, "BeHostPrefs") {}

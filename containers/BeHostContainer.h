@@ -1,15 +1,12 @@
 // The Be-a-Host container: its item files, three columns, images and sort commands.
 #pragma once
 
-#include "SerialContainer.h"
+#include "BeHostEntries.h"
+#include "KindContainer.h"
 
-class CBeHostContainer : public CSerialContainer {
+class CBeHostContainer : public CKindSerialContainer<CBeHostEntry, CBeHostNewEntry, CBeHostObjectMgr> {
 public:
     CBeHostContainer();
-
-    CItemEntry* WrapRecord(CSerialObject* pItem) override;
-    CAbsSerializedObjectMgr* CreateObjectMgr() override;
-    CItemEntry* CreateNewItemEntry() override;
 
 protected:
     void OnSortByDevices() { SortBy(1); }

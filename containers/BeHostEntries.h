@@ -2,35 +2,24 @@
 // callers directory, and the host program started with the item.
 #pragma once
 
-#include "SerialEntries.h"
+#include "ItemSheets.h"
+#include "KindEntries.h"
 
-#include <array>
-#include <string>
+#include "vlwiz32.h"
 
-class CBeHostEntry : public CSerialItemEntry {
+class CBeHostEntry : public CKindItemEntry<CBeHostPropertySheet, BEHOST_ENTRY_SUBMENU, 2> {
 public:
     CBeHostEntry(CSerialObject* pItem, CSerialContainer* pContainer);
 
-    UINT GetMenuId(int* pnSubMenu) override;
-    LPCSTR GetKindColumnText(int nSortCode) override;
-
 protected:
     void LoadColumnTexts(CSerialObject* pItem) override;
-    int RunPropertySheet(CSerialObject* pItem) override;
 
     void OnRunHost();
     DECLARE_MESSAGE_MAP()
-
-private:
-    std::array<std::string, 2> m_texts;  // sort codes 1 and 2
 };
 
-class CBeHostNewEntry : public CSerialNewItemEntry {
+class CBeHostNewEntry
+    : public CKindNewItemEntry<CBeHostEntry, CBeHostPropertySheet, BeAHostWizard, IDS_BEHOST_NEW_ITEM> {
 public:
-    explicit CBeHostNewEntry(CSerialContainer* pContainer);
-    int RunWizard(LPCSTR lpszDirectory, tagRECINFO* pInfo) override;
-    CItemEntry* CreateEntry(CSerialObject* pItem) override;
-
-protected:
-    int RunPropertySheet(CSerialObject* pItem) override;
+    using CKindNewItemEntry::CKindNewItemEntry;
 };

@@ -3,36 +3,27 @@
 // with the call-host program; they differ in their menus, labels and wizards.
 #pragma once
 
-#include "SerialEntries.h"
+#include "ItemSheets.h"
+#include "KindEntries.h"
 
 #include "vlmain.h"
+#include "vlwiz32.h"
 
-#include <array>
-#include <string>
-
-class CCallHostItemEntry : public CSerialItemEntry {
+class CCallHostItemEntry : public CKindItemEntry<CCallHostPropertySheet, REMOTECTRL_ENTRY_SUBMENU, 3> {
 public:
     CCallHostItemEntry(CSerialObject* pItem, CSerialContainer* pContainer);
 
-    UINT GetMenuId(int* pnSubMenu) override;
-    LPCSTR GetKindColumnText(int nSortCode) override;
-
 protected:
     void LoadColumnTexts(CSerialObject* pItem) override;
-    int RunPropertySheet(CSerialObject* pItem) override;
 
     void OnRunRemoteControl() { LaunchWithItem(IDS_CALLHOST_PROGRAM, IDS_ITEM_ARGUMENTS, TRUE); }
     void OnRunFileTransfer() { LaunchWithItem(IDS_CALLHOST_PROGRAM, IDS_FILEXFER_ARGUMENTS, TRUE); }
     DECLARE_MESSAGE_MAP()
-
-private:
-    std::array<std::string, 3> m_texts;  // sort codes 1 to 3
 };
 
 class CRemoteCtrlEntry : public CCallHostItemEntry {
 public:
     using CCallHostItemEntry::CCallHostItemEntry;
-    UINT GetMenuId(int* pnSubMenu) override;
 };
 
 class CFileXferEntry : public CCallHostItemEntry {
@@ -41,26 +32,14 @@ public:
     UINT GetMenuId(int* pnSubMenu) override;
 };
 
-// The new-item row of the call-host kinds: the call-host sheet on the template item.
-class CCallHostNewEntry : public CSerialNewItemEntry {
+class CRemoteCtrlNewEntry
+    : public CKindNewItemEntry<CRemoteCtrlEntry, CCallHostPropertySheet, CallHostWizard, IDS_REMOTECTRL_NEW_ITEM> {
 public:
-    using CSerialNewItemEntry::CSerialNewItemEntry;
-    CItemEntry* CreateEntry(CSerialObject* pItem) override = 0;
-
-protected:
-    int RunPropertySheet(CSerialObject* pItem) override;
+    using CKindNewItemEntry::CKindNewItemEntry;
 };
 
-class CRemoteCtrlNewEntry : public CCallHostNewEntry {
+class CFileXferNewEntry
+    : public CKindNewItemEntry<CFileXferEntry, CCallHostPropertySheet, FileTransferWizard, IDS_FILEXFER_NEW_ITEM> {
 public:
-    explicit CRemoteCtrlNewEntry(CSerialContainer* pContainer);
-    int RunWizard(LPCSTR lpszDirectory, tagRECINFO* pInfo) override;
-    CItemEntry* CreateEntry(CSerialObject* pItem) override;
-};
-
-class CFileXferNewEntry : public CCallHostNewEntry {
-public:
-    explicit CFileXferNewEntry(CSerialContainer* pContainer);
-    int RunWizard(LPCSTR lpszDirectory, tagRECINFO* pInfo) override;
-    CItemEntry* CreateEntry(CSerialObject* pItem) override;
+    using CKindNewItemEntry::CKindNewItemEntry;
 };

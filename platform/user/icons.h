@@ -13,8 +13,8 @@
 #define IDI_WARNING IDI_EXCLAMATION
 #define IDI_INFORMATION IDI_ASTERISK
 
-// A shared icon, never to be destroyed. Only the system's icons exist so far: another
-// instance, or a name that is not one of the IDI_ values, gives NULL with
-// ERROR_RESOURCE_NAME_NOT_FOUND.
+// A shared icon, never to be destroyed: one of the system's (instance NULL and an IDI_
+// value) or an icon resource of the module `instance`, at the system's icon size. Any
+// other name gives NULL with ERROR_RESOURCE_NAME_NOT_FOUND.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 #define LoadIcon LoadIconA

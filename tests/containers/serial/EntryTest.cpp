@@ -6,12 +6,10 @@
 #include "BeHostEntries.h"
 
 #include "itemdata/ItemEngine.h"
+#include "shell/shellfolder.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 namespace vl::test {
 namespace {
@@ -57,11 +55,33 @@ protected:
 TEST_F(EntryTest, ALabelEditRenamesTheFileWithoutTheLeadingBlanks)
 {
     TypeLabel(m_pOffice, "  Head office");
-    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control item)", "Head office"}));
+    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Head office"}));
     EXPECT_EQ(Files(), std::vector<std::string>{"Head office.vrc"});
     EXPECT_NE(std::string(m_pOffice->RecordInfo().szFileName).find("Head office.vrc"), std::string::npos)
         << "the entry names the renamed file";
     EXPECT_TRUE(TakeShown().empty());
+}
+
+TEST_F(EntryTest, TheClipboardDataNameTheFileAndFollowARename)
+{
+    const UINT nShellFormat = ::RegisterClipboardFormatA(CFSTR_SHELLIDLIST);
+    EXPECT_TRUE(m_pOffice->SupportsFormat(CF_HDROP));
+    EXPECT_TRUE(m_pOffice->SupportsFormat(nShellFormat));
+    EXPECT_FALSE(m_pOffice->SupportsFormat(CF_TEXT));
+    int nSize = 0;
+    const auto* pName = static_cast<const char*>(m_pOffice->GetFormatData(CF_HDROP, &nSize));
+    ASSERT_NE(pName, nullptr);
+    EXPECT_EQ(std::string(pName), m_pOffice->RecordInfo().szFileName);
+    EXPECT_EQ(nSize, static_cast<int>(std::strlen(pName)) + 1);
+
+    auto pathOf = [&] {
+        const auto pidl = static_cast<LPCITEMIDLIST>(m_pOffice->GetFormatData(nShellFormat, nullptr));
+        return pidl ? shell::PathOfIdList(pidl).value_or("") : std::string();
+    };
+    EXPECT_EQ(pathOf(), m_pOffice->RecordInfo().szFileName);
+    ASSERT_TRUE(m_pOffice->Rename("Moved"));
+    EXPECT_EQ(pathOf(), m_pOffice->RecordInfo().szFileName) << "the list of the old name was dropped";
+    EXPECT_EQ(m_pOffice->GetFormatData(CF_TEXT, &nSize), nullptr);
 }
 
 TEST_F(EntryTest, ARefusedNameIsReportedAndChangesNothing)
@@ -86,7 +106,7 @@ TEST_F(EntryTest, ARefusedNameIsReportedAndChangesNothing)
         ASSERT_EQ(shown.size(), 1u) << c.typed;
         EXPECT_NE(shown[0].find(c.message), std::string::npos) << c.typed << ": " << shown[0];
     }
-    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control item)", "Office"}));
+    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Office"}));
     EXPECT_EQ(Files(), std::vector<std::string>{"Office.vrc"});
 }
 
@@ -101,7 +121,7 @@ TEST_F(EntryTest, ARenameTheEngineRefusesIsReportedAndTheRowKeepsItsName)
     const auto shown = TakeShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown[0].find("cannot be renamed"), std::string::npos) << shown[0];
-    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control item)", "Office"}));
+    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Office"}));
     pHeld->Close();
 }
 
@@ -151,7 +171,7 @@ TEST_F(EntryTest, PropertiesAndRefreshOfAnItemHeldElsewhereShowAMessage)
     ASSERT_EQ(shown.size(), 2u);
     for (const std::string& box : shown)
         EXPECT_NE(box.find("cannot be opened"), std::string::npos) << box;
-    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control item)", "Office"}));
+    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Office"}));
     pHeld->Close();
 }
 
@@ -198,23 +218,6 @@ TEST_F(EntryTest, AMemoryFailureInThePropertiesKeepsTheEntryWithItsTexts)
     EXPECT_EQ(Read(m_pWnd)[1], (std::vector<std::string>{"Office", "COM1", "", "555-0100"}));
 }
 
-std::string ReadLog(const std::filesystem::path& log, const std::string& wanted)
-{
-    // The program runs on its own; its log line comes when it has started.
-    for (int i = 0; i < 200; ++i) {
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (text.str().find(wanted) != std::string::npos)
-            return text.str();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(EntryTest, RunningAnItemStartsTheCallHostProgramWithTheItemsArguments)
 {
     const std::filesystem::path log = m_items.Path() / "programs.log";
@@ -231,24 +234,35 @@ TEST_F(EntryTest, RunningAnItemStartsTheCallHostProgramWithTheItemsArguments)
     EXPECT_NE(transfer.find("arguments=2\nargument=/F\nargument=" + file + "\n"), std::string::npos) << transfer;
 }
 
+TEST_F(EntryTest, EnterRunsTheKindsFirstCommandOfTheItemMenu)
+{
+    auto* pTransfer = Open<CFileXferContainer>();
+    CContainerListWnd* pTransferWnd = Show(pTransfer);
+    ASSERT_NE(pTransferWnd, nullptr);
+    const std::pair<CContainerListWnd*, UINT> cases[] = {{m_pWnd, ID_REMOTECTRL_RUN}, {pTransferWnd, ID_FILEXFER_RUN}};
+    for (const auto& [pWnd, nCommand] : cases) {
+        ::test::Recorder::Get().Clear();
+        CItemEntry* pEntry = nullptr;
+        ASSERT_TRUE(pWnd->GetItemEntry(1, &pEntry));
+        pWnd->SelectEntry(pEntry, TRUE);
+        m_target.PressKeys(pWnd->GetListCtrl().GetSafeHwnd(), {{VK_RETURN, automation::kNoModifiers}});
+        ::test::Pump();
+        std::vector<UINT> commands;
+        for (const auto& logged : ::test::Recorder::Get().Of("Frame", WM_COMMAND))
+            commands.push_back(LOWORD(logged.wParam));
+        EXPECT_EQ(commands, std::vector<UINT>{nCommand});
+    }
+}
+
 TEST_F(EntryTest, TheNewItemRowRunsTheWizardAndAddsTheItemOrOpensItAtOnce)
 {
     const std::filesystem::path log = m_items.Path() / "programs.log";
     ScopedEnv logged("VL_ITEM_PROGRAM_LOG", log.c_str());
-    auto wizard = [](const char* name, bool openNow) {
-        return [name, openNow](HWND dialog) {
-            ::SetDlgItemTextA(dialog, 1003, name);
-            Command(dialog, 1011);
-            if (openNow)
-                ::CheckDlgButton(dialog, 1008, BST_CHECKED);
-            Command(dialog, IDOK);
-        };
-    };
-    Then(wizard("Added", false));
+    Then(Wizard("Added", false));
     m_pWnd->SendMessage(WM_COMMAND, ID_ITEM_NEW);
-    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control item)", "Office", "Added"}));
+    EXPECT_EQ(Names(m_pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Office", "Added"}));
 
-    Then(wizard("At once", true));
+    Then(Wizard("At once", true));
     ASSERT_NE(m_pContainer->GetNewItemEntry(), nullptr);
     static_cast<CNewItemEntry*>(m_pContainer->GetNewItemEntry())->CreateItem(TRUE);
     EXPECT_EQ(m_pContainer->GetEntryCount(), 4);
@@ -283,7 +297,7 @@ TEST_F(EntryTest, BeAHostShowsTheDevicesInUseJoinedByTheListSeparatorAndItsCalle
     ASSERT_NE(pWnd, nullptr);
     const Rows rows = Read(pWnd);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0][0], "(New Be-a-Host item)");
+    EXPECT_EQ(rows[0][0], "(New Be-a-Host Item)");
     EXPECT_EQ(rows[1], (std::vector<std::string>{"Host", "COM1,LAN", "C:\\Callers"}));
     EXPECT_EQ(rows[2], (std::vector<std::string>{"Idle", "", ""}));
 }

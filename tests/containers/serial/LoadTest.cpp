@@ -27,10 +27,12 @@ TEST_F(LoadTest, EachItemShowsItsDeviceAndItsNumberOrNetworkAddressAndTheNewItem
         EXPECT_EQ(rows[1], (std::vector<std::string>{"Branch", "LAN", "10.0.0.7", ""}));
         EXPECT_EQ(rows[2], (std::vector<std::string>{"Office", "COM1", "", "555-0100"}));
         EXPECT_EQ(rows[3], (std::vector<std::string>{"Secret", "", "", ""})) << "a protected item shows its name only";
+        for (int nType : {LVSIL_NORMAL, LVSIL_SMALL})
+            EXPECT_EQ(ImageList_GetImageCount(pContainer->GetImageList(nType)), 2) << "the kind's icons, type " << nType;
         Close(pWnd);
     }
-    EXPECT_EQ(Names(Show(m_containers[0].get()))[0], "(New Remote Control item)");
-    EXPECT_EQ(Names(Show(m_containers[1].get()))[0], "(New File Transfer item)");
+    EXPECT_EQ(Names(Show(m_containers[0].get()))[0], "(New Remote Control Item)");
+    EXPECT_EQ(Names(Show(m_containers[1].get()))[0], "(New File Transfer Item)");
 }
 
 TEST_F(LoadTest, TextsLongerThanTheirFieldsStopAtTheFieldsEnd)
@@ -53,7 +55,7 @@ TEST_F(LoadTest, ADamagedItemFileDoesNotHideTheOthers)
     std::filesystem::resize_file(*kernel::ToHostPath(damaged), 10);
     CContainerListWnd* pWnd = Show(Open<CRemoteCtrlContainer>());
     ASSERT_NE(pWnd, nullptr);
-    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control item)", "First", "Third"}));
+    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control Item)", "First", "Third"}));
 }
 
 TEST_F(LoadTest, TheShownDirectoryReloadsOnlyWhenNothingButTheNewItemRowIsLoaded)
@@ -77,6 +79,29 @@ TEST_F(LoadTest, TheShownDirectoryReloadsOnlyWhenNothingButTheNewItemRowIsLoaded
     EXPECT_FALSE(pContainer->ChangeDirectory(""));
 }
 
+TEST_F(LoadTest, AnotherDirectoryReplacesTheRowsShown)
+{
+    MakeCallHost("Here");
+    auto* pContainer = Open<CRemoteCtrlContainer>();
+    CContainerListWnd* pWnd = Show(pContainer);
+    ASSERT_NE(pWnd, nullptr);
+    pWnd->SelectRow(1, TRUE);
+    TempDir other;
+    const std::string otherDir = kernel::ToWindowsPath(other.Path().string());
+    {
+        auto pMgr = std::make_unique<CCallHostObjectMgr>();
+        ASSERT_NE(pMgr->ConnectToIOEngine(otherDir.c_str(), 0x140), 0);
+        for (const char* name : {"There", "Beyond"}) {
+            CSerialObject* pItem = pMgr->CreateObject(name, 0, nullptr);
+            ASSERT_NE(pItem, nullptr);
+            pItem->Close();
+        }
+    }
+    EXPECT_TRUE(pContainer->ChangeDirectory(otherDir.c_str()));
+    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Beyond", "There"}));
+    EXPECT_EQ(pContainer->GetSelection().GetCount(), 0) << "the selection held a freed entry";
+}
+
 TEST_F(LoadTest, ADirectoryTheEngineRefusesKeepsTheRowsShown)
 {
     MakeCallHost("Stays");
@@ -85,7 +110,7 @@ TEST_F(LoadTest, ADirectoryTheEngineRefusesKeepsTheRowsShown)
     ASSERT_NE(pWnd, nullptr);
     const std::string missing = kernel::ToWindowsPath((m_items.Path() / "missing").string());
     EXPECT_FALSE(pContainer->ChangeDirectory(missing.c_str()));
-    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control item)", "Stays"}));
+    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Stays"}));
 }
 
 // The engine of the container's manager, failing its enumeration with a memory exception
@@ -121,12 +146,12 @@ TEST_F(LoadTest, AFailedLoadLeavesAnEmptyListKeepsTheManagerAndTheNextRefreshTri
 
     g_failEnumeration = false;
     EXPECT_TRUE(pContainer->ChangeDirectory(m_itemDir.c_str())) << "an empty list is loaded again";
-    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control item)", "Kept"}));
+    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Kept"}));
     g_failEnumeration = true;
     EXPECT_FALSE(pContainer->Refresh());
     g_failEnumeration = false;
     pWnd->SendMessage(WM_COMMAND, ID_ITEM_REFRESH);
-    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control item)", "Kept"}));
+    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Kept"}));
 }
 
 TEST_F(LoadTest, RemoteControlShowsWhatFileTransferChangedWhenItIsShownNext)
@@ -143,7 +168,7 @@ TEST_F(LoadTest, RemoteControlShowsWhatFileTransferChangedWhenItIsShownNext)
     EXPECT_TRUE(pRemote->ChangeDirectory(m_itemDir.c_str()));
     pWnd = Show(pRemote);
     ASSERT_NE(pWnd, nullptr);
-    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control item)", "Renamed"}));
+    EXPECT_EQ(Names(pWnd), (std::vector<std::string>{"(New Remote Control Item)", "Renamed"}));
 }
 
 } // namespace

@@ -19,9 +19,14 @@
 #include "vlitemlists.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace vl::test {
@@ -37,6 +42,24 @@ struct ItemFields {
     bool protectedItem = false;
 };
 
+// The log of the item programs once it holds `wanted`, or as it is after two seconds.
+inline std::string ReadLog(const std::filesystem::path& log, const std::string& wanted)
+{
+    // The program runs on its own; its log line comes when it has started.
+    for (int i = 0; i < 200; ++i) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        if (text.str().find(wanted) != std::string::npos)
+            return text.str();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class SerialTest : public AppTest {
 protected:
     void SetUp() override
@@ -45,7 +68,6 @@ protected:
         vl::user::Clock::UseVirtual();
         ::test::Recorder::Register("Recorder");
         ::test::Recorder::Get().Reset();
-        AfxGetModuleState()->m_hCurrentResourceHandle = ::GetModuleHandleA(nullptr);
         m_app.WriteProfileInt("Container", "ConfirmDelete", 0);
         m_itemDir = kernel::ToWindowsPath(m_items.Path().string());
         m_frame = ::test::MakeWindow("Frame", WS_POPUP | WS_VISIBLE, nullptr, 0, 0, 500, 300);
@@ -57,6 +79,20 @@ protected:
         AppTest::TearDown();
     }
 
+    // Answers a kind's wizard: the name, Next, the first field when given, "open at once"
+    // when asked, Finish.
+    static Step Wizard(const char* name, bool openNow, const char* field = nullptr)
+    {
+        return [name, openNow, field](HWND dialog) {
+            ::SetDlgItemTextA(dialog, 1003, name);
+            Command(dialog, 1011);
+            if (field)
+                ::SetDlgItemTextA(dialog, 1005, field);
+            if (openNow)
+                ::CheckDlgButton(dialog, 1008, BST_CHECKED);
+            Command(dialog, IDOK);
+        };
+    }
     // A container of the kind, connected and loaded from the private directory; the
     // fixture owns it.
     template <class TContainer>
