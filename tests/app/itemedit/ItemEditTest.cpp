@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -278,6 +279,10 @@ TEST_P(ItemEdit, RenameInPlaceTakesAGoodNameAndRefusesBlanksAndBadNames)
     }
     script += "key " + kList + " F2\nwait " + edit + "\nsettext " + edit + " \"  Renamed\"\nkey " + edit +
               " Enter\nexpect " + kList + " row 1 \"Renamed\"\nexpect messageboxes " + std::to_string(shown) + "\n";
+    // The renamed row opens its item under the new file name.
+    const std::string sheet = "@\"Renamed Properties\"";
+    script += "key " + kList + " Alt+Enter\nwait " + sheet + "\nclick " + sheet + " #2\nwaitgone " + sheet + "\n" +
+              "expect messageboxes " + std::to_string(shown) + "\n";
     const vl::test::ScriptedRun run = Run(script);
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_TRUE(fs::exists(ItemFile("Renamed")));
@@ -315,7 +320,7 @@ TEST_P(ItemEdit, WithoutTheConfirmationDeleteRemovesEverySelectedItemAtOnce)
     EXPECT_TRUE(fs::exists(ItemFile("Stays")));
 }
 
-TEST_P(ItemEdit, EnterAndShiftEnterOpenTheItemAltEnterShowsItsSheetCtrlAndAltShiftDoNothing)
+TEST_P(ItemEdit, EnterAndShiftEnterOpenTheSelectedItemsAltEnterShowsTheSheetCtrlAndAltShiftDoNothing)
 {
     MakeItem("Office");
     const std::string sheet = "@\"Office Properties\"";
@@ -331,17 +336,22 @@ TEST_P(ItemEdit, EnterAndShiftEnterOpenTheItemAltEnterShowsItsSheetCtrlAndAltShi
         EXPECT_EQ(run.exitCode, 0) << run.log;
         return;
     }
-    // The program an item starts closes the main window: one run for each key that starts it.
+    // The program an item starts closes the main window: one run for each key that starts it,
+    // the second with two items selected, each of which is started.
+    MakeItem("Spare");
     ExpectNoFailure(Run(script + "key " + kList + " Enter\n" + kMainWindowCloses, false));
     EXPECT_EQ(WaitForStarts(1).size(), 1u);
-    ExpectNoFailure(Run(selected + "key " + kList + " Shift+Enter\n" + kMainWindowCloses, false));
-    const std::vector<Started> starts = WaitForStarts(2);
-    ASSERT_EQ(starts.size(), 2u);
-    for (const Started& start : starts)
-        EXPECT_EQ(start.arguments, ArgumentsFor("Office"));
-    // Nothing else was started: a third start would have come by now.
+    ExpectNoFailure(Run(selected + "click " + kList + " row 2 Ctrl\nkey " + kList + " Shift+Enter\n" +
+                            kMainWindowCloses,
+                        false));
+    const std::vector<Started> starts = WaitForStarts(3);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[0].arguments, ArgumentsFor("Office"));
+    std::set<std::vector<std::string>> both = {starts[1].arguments, starts[2].arguments};
+    EXPECT_EQ(both, (std::set<std::vector<std::string>>{ArgumentsFor("Office"), ArgumentsFor("Spare")}));
+    // Nothing else was started: another start would have come by now.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(ReadStarts(Param().opens).size(), 2u);
+    EXPECT_EQ(ReadStarts(Param().opens).size(), 3u);
 }
 
 TEST_P(ItemEdit, DamagedItemFilesDoNotHideTheOthers)
