@@ -305,15 +305,16 @@ TEST_P(ItemEdit, DeleteAsksFirstAndNoKeepsTheItem)
     EXPECT_TRUE(fs::exists(ItemFile("Spare")));
 }
 
-TEST_P(ItemEdit, WithoutTheConfirmationDeleteRemovesEverySelectedItemAtOnce)
+TEST_P(ItemEdit, WithoutTheConfirmationDeleteRemovesEverySelectedItemAndNoOther)
 {
     vl::test::SetProfileValue("Container", "ConfirmDelete", 0);
     MakeItem("Office");
     MakeItem("Spare");
     MakeItem("Stays");
+    // The item chosen first is deselected by the next plain click.
     const vl::test::ScriptedRun run =
-        Run("click " + kList + " row 1\nclick " + kList + " row 2 Ctrl\nkey " + kList + " Delete\nexpect " + kList +
-            " count 2\nexpect " + kList + " row 1 \"Stays\"\nexpect messageboxes 0\n");
+        Run("click " + kList + " row 3\nclick " + kList + " row 1\nclick " + kList + " row 2 Ctrl\nkey " + kList +
+            " Delete\nexpect " + kList + " count 2\nexpect " + kList + " row 1 \"Stays\"\nexpect messageboxes 0\n");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     EXPECT_FALSE(fs::exists(ItemFile("Office")));
     EXPECT_FALSE(fs::exists(ItemFile("Spare")));
