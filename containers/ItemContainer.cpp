@@ -511,8 +511,15 @@ BOOL CItemContainer::OpenSelected()
         return FALSE;
     }
     const std::vector<CItemEntry*> selected = m_selection.Entries();
+    if (selected.size() == 1) {
+        selected.front()->Open(TRUE);
+        return TRUE;
+    }
+    // A command posted to the frame reaches only a single selected entry, so each of several
+    // runs its own command now. An entry gone while an earlier one ran is not touched.
     for (CItemEntry* pEntry : selected)
-        pEntry->Open(TRUE);
+        if (HasEntry(pEntry))
+            pEntry->Open(FALSE);
     return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // WINVL32 as a user meets it: the main window and its bars, the splash, a second start, the
 // placement kept between runs, and items started from the recent programs, as a process or
 // through the host service.
+#include "app/support/ProfileValue.h"
 #include "support/HostService.h"
 #include "support/ScriptedProcess.h"
 #include "support/ServiceCleanup.h"
@@ -96,15 +97,7 @@ protected:
         RegCloseKey(hKey);
         return result == ERROR_SUCCESS ? static_cast<int>(value) : -1;
     }
-    static void SetContext(const char* name, DWORD value)
-    {
-        HKEY hKey = nullptr;
-        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Velmora\\WINVL32\\Context", 0, nullptr, 0,
-                                  KEY_ALL_ACCESS, nullptr, &hKey, nullptr),
-                  ERROR_SUCCESS);
-        RegSetValueExA(hKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-        RegCloseKey(hKey);
-    }
+    static void SetContext(const char* name, DWORD value) { vl::test::SetProfileValue("Context", name, value); }
     static void SetProfile(const char* section, const char* name, const std::string& value)
     {
         HKEY hKey = nullptr;
