@@ -1,4 +1,4 @@
-// Icons by name: the system's standard icons (instance NULL).
+// Icons by name: the system's standard icons (instance NULL) and a module's icons.
 #pragma once
 
 #include "gdi/gditypes.h"
@@ -13,8 +13,8 @@
 #define IDI_WARNING IDI_EXCLAMATION
 #define IDI_INFORMATION IDI_ASTERISK
 
-// A shared icon, never to be destroyed. Only the system's icons exist so far: another
-// instance, or a name that is not one of the IDI_ values, gives NULL with
+// A shared icon, never to be destroyed: with instance NULL one of the system's IDI_ icons,
+// else the module's icon resource at SM_CXICON pixels. An unknown name gives NULL with
 // ERROR_RESOURCE_NAME_NOT_FOUND.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 #define LoadIcon LoadIconA
