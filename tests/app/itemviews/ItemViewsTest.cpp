@@ -125,9 +125,16 @@ const Kind kKinds[] = {
     {"Callers", "(New Caller)", "CallerPrefs", ManagerOf<CCallerObjectMgr>(), FillCaller, {"ABC", "BCA"}},
 };
 
+// A script string: quoted, its backslashes and quotes escaped (Windows paths have both).
 std::string Quoted(const std::string& text)
 {
-    return "\"" + text + "\"";
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
 }
 
 std::string ViewMenu(const Kind& kind)
@@ -201,7 +208,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(VLRegSetOptionValue(0, 14, 1), 0);  // the first-run wizard is done
-        ASSERT_NE(VLRegSetOptionValue(9, 10, 1), 0);  // the frames show the directory combo
+        ASSERT_NE(VLSetOptionValue(9, 10, 1), 0);  // the frames show the directory combo
         UseDirectory(MakeDirectory("items"));
     }
 
@@ -299,6 +306,46 @@ TEST_F(ItemViews, EachColumnSortsTheListAndTheNextStartComesBackToTheSortViewAnd
         EXPECT_NE(profile.Int("LastSort"), lastSort) << "the name sort of the second run is kept";
         for (size_t c = 0; c < kind.orders.size(); ++c)
             EXPECT_EQ(profile.Int(("Col" + std::to_string(c) + "Width").c_str()), static_cast<DWORD>(kWidths[c])) << c;
+    }
+}
+
+TEST_F(ItemViews, TheDirectoryComboKeepsTenRecentDirectoriesAndSwitchesTheListToTheChosenOne)
+{
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.menu);
+        const Profile profile(kind.section);
+        std::vector<std::string> history;
+        for (int i = 0; i < 10; ++i) {
+            history.push_back(MakeDirectory(std::string(kind.section) + "-" + std::to_string(i)));
+            MakeItem(kind, history.back(), "Item " + std::to_string(i), 0);
+            profile.SetString(("DirHist" + std::to_string(i)).c_str(), history.back());
+        }
+        profile.SetInt("NumDirs", 10);
+        // The directory shown last is not in the history: it comes first and the oldest goes.
+        const std::string current = MakeDirectory(std::string(kind.section) + "-current");
+        MakeItem(kind, current, "Current", 0);
+        profile.SetString("CurrentDirectory", current);
+
+        const std::string combo = "@\"Velmora\" #2002";
+        vl::test::ScriptedRun run =
+            Run(ViewMenu(kind) + "expect @\"Velmora\" .SysListView32 row 1 \"Current\"\n" + "expect " + combo +
+                    " count 11\n" + "expect " + combo + " text " + Quoted(current) + "\n" + "select " + combo +
+                    " index 4\n" + "expect @\"Velmora\" .SysListView32 row 1 \"Item 3\"\n" +
+                    "expect @\"Velmora\" .SysListView32 count 2\n" + "expect " + combo + " text " + Quoted(history[3]) +
+                    "\n" + "expect " + combo + " count 11\n",
+                std::string(kind.section) + "-combo");
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        EXPECT_EQ(profile.Int("NumDirs"), 10u);
+        EXPECT_EQ(profile.String("CurrentDirectory"), history[3]);
+        const std::vector<std::string> expected = {history[3], current,    history[0], history[1], history[2],
+                                                   history[4], history[5], history[6], history[7], history[8]};
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(profile.String(("DirHist" + std::to_string(i)).c_str()), expected[static_cast<size_t>(i)]) << i;
+
+        run = Run(ViewMenu(kind) + "expect @\"Velmora\" .SysListView32 row 1 \"Item 3\"\n" + "expect " + combo +
+                      " count 11\n",
+                  std::string(kind.section) + "-combo-restart");
+        EXPECT_EQ(run.exitCode, 0) << run.log;
     }
 }
 
