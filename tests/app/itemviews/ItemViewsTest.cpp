@@ -246,11 +246,13 @@ protected:
             MakeItem(kind, directory, kNames[n], n);
     }
 
-    vl::test::ScriptedRun Run(const std::string& script, const std::string& name, std::vector<std::string> env = {})
+    // Runs the script after the splash; `ending` ends it, by default with a quit.
+    vl::test::ScriptedRun Run(const std::string& script, const std::string& name, std::vector<std::string> env = {},
+                              const std::string& ending = "quit 0\n")
     {
         env.push_back("VL_CLOCK=virtual");
-        return vl::test::RunScripted({VL_WINVL32}, kShown + script + "quit 0\n", m_dir / (name + ".txt"),
-                                     m_dir / name, std::move(env));
+        return vl::test::RunScripted({VL_WINVL32}, kShown + script + ending, m_dir / (name + ".txt"), m_dir / name,
+                                     std::move(env));
     }
 
     // The splash stays up for 2500 ms of virtual time.
@@ -345,6 +347,75 @@ TEST_F(ItemViews, TheDirectoryComboKeepsTenRecentDirectoriesAndSwitchesTheListTo
         run = Run(ViewMenu(kind) + "expect @\"Velmora\" .SysListView32 row 1 \"Item 3\"\n" + "expect " + combo +
                       " count 11\n",
                   std::string(kind.section) + "-combo-restart");
+        EXPECT_EQ(run.exitCode, 0) << run.log;
+    }
+}
+
+// The item programs' log once it holds `wanted`, or as it is after two seconds: the program
+// runs on its own.
+std::string ReadLog(const std::filesystem::path& log, const std::string& wanted)
+{
+    std::string text;
+    for (int i = 0; i < 200; ++i) {
+        text = ReadTextFile(log.string());
+        if (text.find(wanted) != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return text;
+}
+
+TEST_F(ItemViews, RemoteControlAndFileTransferItemsRunTheCallProgramWithTheItemsArguments)
+{
+    struct Case {
+        const Kind& kind;
+        const char* how;  // script lines that run the selected item
+        const char* arguments;
+    };
+    const Kind& remote = kKinds[0];
+    const Kind& transfer = kKinds[2];
+    const Case kCases[] = {
+        {remote, "key @\"Velmora\" .SysListView32 Enter\n", "arguments=1\nargument=%s\n"},
+        {remote, "click @\"Velmora\" #59425 button 32778\n", "arguments=1\nargument=%s\n"},
+        {transfer, "key @\"Velmora\" .SysListView32 Enter\n", "arguments=2\nargument=/F\nargument=%s\n"},
+        {transfer, "rclick @\"Velmora\" .SysListView32 row 1\npopup #40002\n", "arguments=2\nargument=/F\nargument=%s\n"},
+    };
+    const std::string directory = MakeDirectory("run");
+    UseDirectory(directory);
+    const std::string file = MakeItem(remote, directory, "Alpha", 0);
+    int n = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.kind.menu) + ": " + c.how);
+        const std::filesystem::path log = m_dir.Path() / ("programs-" + std::to_string(++n) + ".log");
+        // Starting the item closes the main window: the program ends by itself, perhaps
+        // before its script has written the summary.
+        const vl::test::ScriptedRun run =
+            Run(ViewMenu(c.kind) + "click @\"Velmora\" .SysListView32 row 1\n" + c.how, "run-" + std::to_string(n),
+                {"VL_ITEM_PROGRAM_LOG=" + log.string()}, "waitgone @\"Velmora\"\n");
+        EXPECT_EQ(run.log.find("FAIL"), std::string::npos) << run.log;
+        std::string arguments = c.arguments;
+        arguments.replace(arguments.find("%s"), 2, file);
+        const std::string ran = ReadLog(log, arguments);
+        EXPECT_NE(ran.find("start VLCALL32.EXE"), std::string::npos) << ran;
+        EXPECT_NE(ran.find(arguments), std::string::npos) << ran;
+    }
+}
+
+TEST_F(ItemViews, EachKindsSheetOpensFromTheKeyboardAndFromTheItemsMenuAndCloses)
+{
+    const std::string sheet = "@\"Alpha Properties\"";
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.menu);
+        const std::string directory = MakeDirectory(std::string(kind.section) + "-sheet");
+        UseDirectory(directory);
+        MakeItem(kind, directory, "Alpha", 0);
+        const vl::test::ScriptedRun run =
+            Run(ViewMenu(kind) + "click @\"Velmora\" .SysListView32 row 1\n" +
+                    "key @\"Velmora\" .SysListView32 Alt+Enter\n" + "wait " + sheet + "\n" + "click " + sheet + " #1\n" +
+                    "waitgone " + sheet + "\n" + "rclick @\"Velmora\" .SysListView32 row 1\n" + "popup \"Properties\"\n" +
+                    "wait " + sheet + "\n" + "click " + sheet + " #2\n" + "waitgone " + sheet + "\n" +
+                    "expect @\"Velmora\" .SysListView32 row 1 \"Alpha\"\n",
+                std::string(kind.section) + "-sheet-run");
         EXPECT_EQ(run.exitCode, 0) << run.log;
     }
 }
