@@ -85,7 +85,7 @@ void FillOnlineService(CSerialObject& object, int n)
     item.GetConnectInfo()->GetConnectInfo()->bDeviceType = 3;
     Put(item.GetDialInfo()->GetEntries()->GetAt(0)->GetEntry() + 2, phones[n], 31);
     Put(item.GetExtra()->GetBlock(), terminals[n], 16);
-    item.GetRecord()[1350] = n == 1 ? 1 : 0;  // only Bravo's protocol has a name
+    item.GetRecord()[1350] = n == 1 ? 1 : 0;  // Bravo transfers by the protocol that sorts last
     item.SetModified(TRUE);
 }
 
@@ -300,7 +300,9 @@ TEST_F(ItemViews, EachColumnSortsTheListAndTheNextStartComesBackToTheSortViewAnd
         // The next start lists the items sorted by the last column clicked, in the report
         // view with the same widths: a header click near the name column's right edge sorts
         // by name.
-        run = Run(ViewMenu(kind) + ExpectRows(kind.orders.back()) + "click @\"Velmora\" .SysListView32 " +
+        const std::string snapshot = std::string(VL_SNAPSHOT_DIR) + "/winvl32-" + kind.section + "-report.png";
+        run = Run(ViewMenu(kind) + ExpectRows(kind.orders.back()) + "snap @\"Velmora\" " + Quoted(snapshot) + "\n" +
+                      "click @\"Velmora\" .SysListView32 " +
                       std::to_string(kWidths[0] - 10) + " 5\n" + ExpectRows("ABC"),
                   std::string(kind.section) + "-restart");
         EXPECT_EQ(run.exitCode, 0) << run.log;
