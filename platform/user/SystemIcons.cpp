@@ -1,8 +1,8 @@
 #include "user/icons.h"
 
 #include "user/MessageBoxIcons.h"
-#include "user/metrics.h"
 #include "user/msgbox.h"
+#include "user/user.h"
 
 #include "gdi/Dib.h"
 #include "kernel/ModuleResources.h"
@@ -16,33 +16,20 @@
 
 namespace {
 
-HICON StandardIcon(LPCSTR name)
-{
-    UINT style = 0;
-    if (name == IDI_HAND)
-        style = MB_ICONHAND;
-    else if (name == IDI_QUESTION)
-        style = MB_ICONQUESTION;
-    else if (name == IDI_EXCLAMATION)
-        style = MB_ICONEXCLAMATION;
-    else if (name == IDI_ASTERISK)
-        style = MB_ICONASTERISK;
-    return style ? vl::user::MessageBoxIcon(style) : nullptr;
-}
-
-// A module's icon at the system's icon size, made once: the icons LoadIcon gives are shared
-// and never destroyed by their callers, so each (module, name) keeps the one it made.
+// A module's icon by name, made once and shared for the rest of the run, as the platform's
+// loaded icons are.
 HICON ModuleIcon(HINSTANCE instance, LPCSTR name)
 {
     static std::mutex lock;
     static std::map<std::pair<HINSTANCE, std::string>, HICON> icons;  // guarded by lock
     const std::string key = IS_INTRESOURCE(name) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name)) : name;
     std::lock_guard<std::mutex> guard(lock);
-    HICON& icon = icons[{instance, key}];
-    if (!icon) {
-        const auto data = vl::kernel::FindModuleResource(instance, name, RT_ICON);
-        icon = data ? vl::gdi::IconFromIco(data->data, data->size, GetSystemMetrics(SM_CXICON)) : nullptr;
-    }
+    if (const auto it = icons.find({instance, key}); it != icons.end())
+        return it->second;
+    const auto data = vl::kernel::FindModuleResource(instance, name, RT_ICON);
+    HICON icon = data ? vl::gdi::IconFromIco(data->data, data->size, GetSystemMetrics(SM_CXICON)) : nullptr;
+    if (icon)
+        icons[{instance, key}] = icon;
     return icon;
 }
 
@@ -50,7 +37,20 @@ HICON ModuleIcon(HINSTANCE instance, LPCSTR name)
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name)
 {
-    HICON icon = name ? (instance ? ModuleIcon(instance, name) : StandardIcon(name)) : nullptr;
+    if (!name) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    UINT style = 0;
+    if (!instance && name == IDI_HAND)
+        style = MB_ICONHAND;
+    else if (!instance && name == IDI_QUESTION)
+        style = MB_ICONQUESTION;
+    else if (!instance && name == IDI_EXCLAMATION)
+        style = MB_ICONEXCLAMATION;
+    else if (!instance && name == IDI_ASTERISK)
+        style = MB_ICONASTERISK;
+    HICON icon = style ? vl::user::MessageBoxIcon(style) : (instance ? ModuleIcon(instance, name) : nullptr);
     if (!icon)
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return icon;

@@ -1,4 +1,4 @@
-// Icons by name: the system's standard icons (instance NULL) and a module's icons.
+// Icons by name: the system's standard icons (instance NULL).
 #pragma once
 
 #include "gdi/gditypes.h"
@@ -13,8 +13,8 @@
 #define IDI_WARNING IDI_EXCLAMATION
 #define IDI_INFORMATION IDI_ASTERISK
 
-// A shared icon, never to be destroyed: with instance NULL one of the system's IDI_ icons,
-// else the module's icon resource at SM_CXICON pixels. An unknown name gives NULL with
-// ERROR_RESOURCE_NAME_NOT_FOUND.
+// A shared icon, never to be destroyed: one of the system's (instance NULL and an IDI_
+// value) or an icon resource of the module `instance`, at the system's icon size. Any
+// other name gives NULL with ERROR_RESOURCE_NAME_NOT_FOUND.
 HICON LoadIconA(HINSTANCE instance, LPCSTR name);
 #define LoadIcon LoadIconA

@@ -27,6 +27,8 @@ TEST_F(LoadTest, EachItemShowsItsDeviceAndItsNumberOrNetworkAddressAndTheNewItem
         EXPECT_EQ(rows[1], (std::vector<std::string>{"Branch", "LAN", "10.0.0.7", ""}));
         EXPECT_EQ(rows[2], (std::vector<std::string>{"Office", "COM1", "", "555-0100"}));
         EXPECT_EQ(rows[3], (std::vector<std::string>{"Secret", "", "", ""})) << "a protected item shows its name only";
+        for (int nType : {LVSIL_NORMAL, LVSIL_SMALL})
+            EXPECT_EQ(ImageList_GetImageCount(pContainer->GetImageList(nType)), 2) << "the kind's icons, type " << nType;
         Close(pWnd);
     }
     EXPECT_EQ(Names(Show(m_containers[0].get()))[0], "(New Remote Control Item)");
