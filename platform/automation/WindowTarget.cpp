@@ -99,6 +99,17 @@ ListKind KindOf(HWND window)
     return ListKind::None;
 }
 
+// Row i's text; empty for a row that is not there.
+std::string RowText(HWND window, const ListMessages& messages, LRESULT i)
+{
+    const LRESULT length = SendMessageA(window, messages.textLength, static_cast<WPARAM>(i), 0);
+    if (length <= 0)
+        return {};
+    std::vector<char> buffer(static_cast<size_t>(length) + 1);
+    SendMessageA(window, messages.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+    return buffer.data();
+}
+
 std::vector<ListRow> ReadRows(HWND window, const ListMessages& messages, bool multipleSelection)
 {
     std::vector<ListRow> rows;
@@ -106,14 +117,7 @@ std::vector<ListRow> ReadRows(HWND window, const ListMessages& messages, bool mu
     const LRESULT current = SendMessageA(window, messages.current, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         ListRow row;
-        const LRESULT length = SendMessageA(window, messages.textLength, static_cast<WPARAM>(i), 0);
-        std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-        if (length > 0) {
-            std::vector<char> buffer(static_cast<size_t>(length) + 1);
-            SendMessageA(window, messages.text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
-            text = buffer.data();
-        }
-        row.cells.push_back(std::move(text));
+        row.cells.push_back(RowText(window, messages, i));
         row.selected = multipleSelection ? SendMessageA(window, LB_GETSEL, static_cast<WPARAM>(i), 0) > 0 : i == current;
         rows.push_back(std::move(row));
     }
@@ -529,11 +533,15 @@ Outcome WindowTarget::SelectInCombo(HWND combo, uint32_t index)
     const std::optional<POINT> row = RowCentre(list, index);
     if (!row)
         return Outcome::Failed("row " + std::to_string(index) + " in the combo box's list", "no rectangle for it");
+    const std::string chosen = RowText(combo, kComboMessages, static_cast<LRESULT>(index));
     if (Outcome clicked = ClickAt(list, *row, MouseButton::Left, 1, kNoModifiers); !clicked.Ok())
         return clicked;
+    // The owner may move the chosen row as it takes it (a history puts it first): the row's
+    // text, not its place, tells that the click chose it.
     const LRESULT selected = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-    if (selected != static_cast<LRESULT>(index))
-        return Outcome::Failed("row " + std::to_string(index) + " selected", "row " + std::to_string(selected));
+    if (selected != static_cast<LRESULT>(index) && RowText(combo, kComboMessages, selected) != chosen)
+        return Outcome::Failed("row " + std::to_string(index) + " " + Quote(chosen) + " selected",
+                               "row " + std::to_string(selected));
     return Outcome::Done();
 }
 

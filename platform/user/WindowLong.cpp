@@ -76,9 +76,34 @@ std::optional<LONG_PTR> WindowField(HWND hwnd, int index, const LONG_PTR* set, s
     }
 }
 
-// A new style takes effect on the frame with SetWindowPos(SWP_FRAMECHANGED), as on the platform.
+bool IsStyleSlot(int index)
+{
+    return index == GWL_STYLE || index == GWL_EXSTYLE;
+}
+
+// A window hears of a change of its styles before and after, as on the platform, so a
+// control that draws by its style (a list view's view) repaints; the frame follows only
+// with SetWindowPos(SWP_FRAMECHANGED). The messages are sent outside the window lock.
+std::optional<LONG_PTR> SetStyleField(HWND hwnd, int index, LONG_PTR value, size_t size)
+{
+    const std::optional<LONG_PTR> current = WindowField(hwnd, index, nullptr, size);
+    if (!current || static_cast<DWORD>(*current) == static_cast<DWORD>(value))
+        return WindowField(hwnd, index, &value, size);
+    STYLESTRUCT change{static_cast<DWORD>(*current), static_cast<DWORD>(value)};
+    SendMessageA(hwnd, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+    const LONG_PTR chosen = static_cast<LONG>(change.styleNew);
+    const std::optional<LONG_PTR> previous = WindowField(hwnd, index, &chosen, size);
+    if (previous && static_cast<DWORD>(*previous) != change.styleNew) {
+        change.styleOld = static_cast<DWORD>(*previous);
+        SendMessageA(hwnd, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&change));
+    }
+    return previous;
+}
+
 LONG_PTR AccessField(HWND hwnd, int index, const LONG_PTR* set, size_t size)
 {
+    if (set && IsStyleSlot(index))
+        return SetStyleField(hwnd, index, *set, size).value_or(0);
     return WindowField(hwnd, index, set, size).value_or(0);
 }
 

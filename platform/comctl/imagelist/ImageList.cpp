@@ -11,13 +11,19 @@ namespace {
 constexpr gdi::Pixel kBlack = 0xFF000000u;
 constexpr gdi::Pixel kWhite = 0xFFFFFFFFu;
 
-// Nearest-pixel scaling of `from` to cx by cy.
+// Nearest-pixel scaling of `from` to cx by cy. Colour pixels are copied as they are, so an
+// icon's alpha survives (a store would make every pixel opaque).
 std::shared_ptr<gdi::Surface> Scaled(const gdi::Surface& from, int cx, int cy, bool monochrome)
 {
     auto to = std::make_shared<gdi::Surface>(cx, cy, monochrome);
     for (int y = 0; y < cy; ++y) {
-        for (int x = 0; x < cx; ++x)
-            to->Store(x, y, from.At(x * from.Width() / cx, y * from.Height() / cy));
+        for (int x = 0; x < cx; ++x) {
+            const gdi::Pixel p = from.At(x * from.Width() / cx, y * from.Height() / cy);
+            if (monochrome)
+                to->Store(x, y, p);
+            else
+                to->Row(y)[x] = p;
+        }
     }
     return to;
 }

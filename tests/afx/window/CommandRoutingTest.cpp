@@ -100,13 +100,17 @@ TEST(CommandRouting, UpdateHandlersEnableCheckAndMarkRadioAlongTheRoute)
     radio.DoUpdate(&frame, FALSE);
     EXPECT_EQ(radio.m_nRadio, TRUE);
 
-    // No update handler: disabled only when no command handler exists either.
+    // No update handler: disabled when no command handler exists either, and enabled when
+    // one does, so a button disabled by an earlier update comes back.
     CFakeCmdUI nobody(ID_NOBODY);
     EXPECT_FALSE(nobody.DoUpdate(&frame, TRUE));
     EXPECT_EQ(nobody.m_nEnabled, FALSE);
     CFakeCmdUI handled(ID_HANDLED_NO_UPDATE);
     handled.DoUpdate(&frame, TRUE);
-    EXPECT_EQ(handled.m_nEnabled, -1);
+    EXPECT_EQ(handled.m_nEnabled, TRUE);
+    CFakeCmdUI unchecked(ID_HANDLED_NO_UPDATE);
+    unchecked.DoUpdate(&frame, FALSE);
+    EXPECT_EQ(unchecked.m_nEnabled, -1) << "without the disabling, nothing is set";
 }
 
 } // namespace

@@ -197,6 +197,34 @@ TEST_F(Target, SelectingInADropDownComboNotifiesAsAUserWould)
     EXPECT_FALSE(SendMessageA(m_combo, CB_GETDROPPEDSTATE, 0, 0));
 }
 
+WNDPROC g_formProc = nullptr;
+
+// A form that keeps its combo as a history: the row chosen moves to the top.
+LRESULT CALLBACK HistoryFormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_CLOSEUP) {
+        HWND combo = reinterpret_cast<HWND>(lParam);
+        const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+        char text[32] = {};
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(chosen), reinterpret_cast<LPARAM>(text));
+        SendMessageA(combo, CB_DELETESTRING, static_cast<WPARAM>(chosen), 0);
+        SendMessageA(combo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
+    }
+    return CallWindowProcA(g_formProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(Target, SelectingInAComboWhoseOwnerMovesTheChosenRowSucceeds)
+{
+    g_formProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(m_top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HistoryFormProc)));
+    const vl::automation::Outcome selected = m_target.Select(m_combo, RowRef{2, ""});
+    EXPECT_TRUE(selected.Ok()) << selected.Failure();
+    EXPECT_EQ(SendMessageA(m_combo, CB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(Text(m_combo), "gamma");
+    SetWindowLongPtrA(m_top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_formProc));
+}
+
 TEST_F(Target, WrongChoicesAndMissingPiecesFailWithAReason)
 {
     struct Case {

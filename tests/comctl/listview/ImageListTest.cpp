@@ -1,6 +1,7 @@
 // Image lists: strips cut into images, masks by colour and by bitmap, icons, and handles.
 #include "comctl/comctl.h"
 #include "gdi/GdiTestSupport.h"
+#include "gdi/Icon.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,28 @@ TEST(ImageList, MaskBitmapClearsItsWhitePixelsAndNoMaskShowsEveryPixel)
     EXPECT_EQ(GetPixel(target.DC(), 1, 0), RGB(255, 255, 0));
     EXPECT_EQ(GetPixel(target.DC(), 1, 1), RGB(40, 50, 60));
     ImageList_Destroy(list);
+}
+
+TEST(ImageList, AnIconOfAnotherSizeKeepsItsAlphaWhenScaledIntoTheList)
+{
+    // 4x4 opaque blue with a transparent top-left quarter; the list's images are 2x2.
+    auto image = std::make_shared<vl::gdi::Surface>(4, 4);
+    auto mask = std::make_shared<vl::gdi::Surface>(4, 4, true);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            image->Row(y)[x] = x < 2 && y < 2 ? 0u : vl::gdi::ToPixel(RGB(0, 0, 255)) | 0xFF000000u;
+            mask->Store(x, y, 0xFF000000u);
+        }
+    HICON icon = vl::gdi::InsertIcon(image, mask, true);
+    HIMAGELIST list = ImageList_Create(2, 2, ILC_MASK | ILC_COLOR32, 1, 1);
+    ASSERT_EQ(ImageList_ReplaceIcon(list, -1, icon), 0);
+
+    MemoryCanvas target(2, 2, RGB(0, 255, 0));
+    EXPECT_TRUE(ImageList_Draw(list, 0, target.DC(), 0, 0, ILD_NORMAL));
+    EXPECT_EQ(GetPixel(target.DC(), 0, 0), RGB(0, 255, 0)) << "the transparent pixel shows the ground";
+    EXPECT_EQ(GetPixel(target.DC(), 1, 1), RGB(0, 0, 255));
+    ImageList_Destroy(list);
+    DestroyIcon(icon);
 }
 
 TEST(ImageList, StaleAndForeignHandlesFailWithInvalidHandle)

@@ -106,6 +106,17 @@ TEST_F(ListViewTest, ClicksFindTheirRowInEveryViewAndStyleChangesTakeEffect)
     EXPECT_EQ(at.y, 0);
 }
 
+TEST_F(ListViewTest, AViewChangeThroughTheStyleRepaintsTheList)
+{
+    MakeList(LVS_ICON, {"one"});
+    AddColumn("Name", 120);
+    UpdateWindow(m_list);
+    RECT dirty{};
+    ASSERT_FALSE(GetUpdateRect(m_list, &dirty, FALSE));
+    SetWindowLongA(m_list, GWL_STYLE, static_cast<LONG>((GetWindowLongA(m_list, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_REPORT));
+    EXPECT_TRUE(GetUpdateRect(m_list, &dirty, FALSE)) << "the header and rows of the new view are drawn";
+}
+
 TEST_F(ListViewTest, StateImagesAreHitAndToggleOnlyByTheOwnersChoice)
 {
     MakeList(LVS_REPORT, {"a", "b"});

@@ -67,6 +67,54 @@ TEST_F(WindowData, ThirtyTwoBitLongsRefusePointerSlotsButKeepTheRest)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_INDEX));
 }
 
+// What a window heard of its style changes; WM_STYLECHANGING may take WS_TABSTOP away.
+struct StyleNotes {
+    std::vector<std::pair<UINT, STYLESTRUCT>> seen;
+    bool dropTabStop = false;
+};
+StyleNotes g_styles;
+
+LRESULT CALLBACK StyleSubclass(HWND h, UINT m, WPARAM w, LPARAM l)
+{
+    if (m == WM_STYLECHANGING || m == WM_STYLECHANGED) {
+        auto* change = reinterpret_cast<STYLESTRUCT*>(l);
+        if (m == WM_STYLECHANGING && w == static_cast<WPARAM>(GWL_STYLE) && g_styles.dropTabStop)
+            change->styleNew &= ~static_cast<DWORD>(WS_TABSTOP);
+        g_styles.seen.push_back({m, *change});
+        return 0;
+    }
+    return CallWindowProcA(g_previous, h, m, w, l);
+}
+
+TEST_F(WindowData, StyleChangesAreAnnouncedBeforeAndAfterAndTheWindowMayAmendThem)
+{
+    HWND w = MakeWindow("w", WS_POPUP);
+    g_styles = {};
+    g_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StyleSubclass)));
+    const DWORD before = static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE));
+
+    SetWindowLongA(w, GWL_STYLE, static_cast<LONG>(before | WS_BORDER));
+    ASSERT_EQ(g_styles.seen.size(), 2u);
+    EXPECT_EQ(g_styles.seen[0].first, static_cast<UINT>(WM_STYLECHANGING));
+    EXPECT_EQ(g_styles.seen[1].first, static_cast<UINT>(WM_STYLECHANGED));
+    EXPECT_EQ(g_styles.seen[1].second.styleOld, before);
+    EXPECT_EQ(g_styles.seen[1].second.styleNew, before | WS_BORDER);
+
+    g_styles.seen.clear();
+    SetWindowLongA(w, GWL_STYLE, static_cast<LONG>(before | WS_BORDER));
+    EXPECT_TRUE(g_styles.seen.empty()) << "an unchanged style is not announced";
+
+    g_styles.dropTabStop = true;
+    EXPECT_EQ(static_cast<DWORD>(SetWindowLongA(w, GWL_STYLE, static_cast<LONG>(before | WS_TABSTOP))), before | WS_BORDER);
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(w, GWL_STYLE)), before) << "the window's amendment is what is kept";
+
+    g_styles.seen.clear();
+    SetWindowLongPtrA(w, GWL_EXSTYLE, WS_EX_TOPMOST);
+    ASSERT_EQ(g_styles.seen.size(), 2u);
+    EXPECT_EQ(g_styles.seen[1].second.styleNew, static_cast<DWORD>(WS_EX_TOPMOST));
+    SetWindowLongPtrA(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_previous));
+}
+
 TEST_F(WindowData, TextIsCutToTheBuffer)
 {
     HWND w = MakeWindow("caption", WS_POPUP);

@@ -6,6 +6,8 @@
 #define IDD_STATUS 102
 #define IDD_SMALL 103
 
+#define IDI_DOT 200
+
 #define IDC_LABEL 1000
 #define IDC_NAME 1001
 #define IDC_REMEMBER 1002
