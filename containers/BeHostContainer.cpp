@@ -2,8 +2,6 @@
 
 #include "vlitemlists.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr UINT kIcons[] = {IDI_BEHOST_ITEM, IDI_BEHOST_NEW_ITEM, 0};
@@ -11,9 +9,7 @@ constexpr UINT kLarge[] = {IDB_BEHOST_ITEM_LARGE, IDB_BEHOST_NEW_LARGE, 0};
 constexpr UINT kSmall[] = {IDB_BEHOST_ITEM_SMALL, IDB_BEHOST_NEW_SMALL, 0};
 constexpr UINT kTitles[] = {IDS_BEHOST_COL_NAME, IDS_BEHOST_COL_DEVICES, IDS_BEHOST_COL_CALLERS};
 constexpr int kSortCodes[] = {0, 1, 2};
-static_assert(std::size(kTitles) == std::size(kSortCodes));
-constexpr SerialKindTable kBeHostKind = {kIcons, kLarge, kSmall, kTitles, kSortCodes, static_cast<int>(std::size(kTitles)),
-                                         BEHOST_BACKGROUND_SUBMENU, 0};
+constexpr SerialKindTable kBeHostKind = MakeSerialKindTable(kIcons, kLarge, kSmall, kTitles, kSortCodes, BEHOST_BACKGROUND_SUBMENU, 0);
 
 } // namespace
 

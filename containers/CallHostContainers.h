@@ -2,18 +2,15 @@
 // profile section and entries.
 #pragma once
 
-#include "SerialContainer.h"
+#include "CallHostEntries.h"
+#include "KindContainer.h"
 
-class CRemoteCtrlContainer : public CCallHostContainer {
+class CRemoteCtrlContainer : public CKindEntriesContainer<CCallHostContainer, CRemoteCtrlEntry, CRemoteCtrlNewEntry> {
 public:
     CRemoteCtrlContainer();
-    CItemEntry* WrapRecord(CSerialObject* pItem) override;
-    CItemEntry* CreateNewItemEntry() override;
 };
 
-class CFileXferContainer : public CCallHostContainer {
+class CFileXferContainer : public CKindEntriesContainer<CCallHostContainer, CFileXferEntry, CFileXferNewEntry> {
 public:
     CFileXferContainer();
-    CItemEntry* WrapRecord(CSerialObject* pItem) override;
-    CItemEntry* CreateNewItemEntry() override;
 };

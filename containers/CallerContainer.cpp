@@ -2,8 +2,6 @@
 
 #include "vlitemlists.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr UINT kIcons[] = {IDI_CALLER_ITEM, IDI_CALLER_NEW_ITEM, 0};
@@ -11,9 +9,7 @@ constexpr UINT kLarge[] = {IDB_CALLER_ITEM_LARGE, IDB_CALLER_NEW_LARGE, 0};
 constexpr UINT kSmall[] = {IDB_CALLER_ITEM_SMALL, IDB_CALLER_NEW_SMALL, 0};
 constexpr UINT kTitles[] = {IDS_CALLER_COL_NAME, IDS_CALLER_COL_CALLBACK};
 constexpr int kSortCodes[] = {0, 1};
-static_assert(std::size(kTitles) == std::size(kSortCodes));
-constexpr SerialKindTable kCallerKind = {kIcons,     kLarge, kSmall, kTitles, kSortCodes, static_cast<int>(std::size(kTitles)),
-                                         CALLER_BACKGROUND_SUBMENU, ITEMLIST_SEVERAL_SUBMENU};
+constexpr SerialKindTable kCallerKind = MakeSerialKindTable(kIcons, kLarge, kSmall, kTitles, kSortCodes, CALLER_BACKGROUND_SUBMENU, ITEMLIST_SEVERAL_SUBMENU);
 
 } // namespace
 

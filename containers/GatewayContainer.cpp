@@ -2,8 +2,6 @@
 
 #include "vlitemlists.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr UINT kIcons[] = {IDI_GATEWAY_ITEM, IDI_GATEWAY_NEW_ITEM, 0};
@@ -11,9 +9,7 @@ constexpr UINT kLarge[] = {IDB_GATEWAY_ITEM_LARGE, IDB_GATEWAY_NEW_LARGE, 0};
 constexpr UINT kSmall[] = {IDB_GATEWAY_ITEM_SMALL, IDB_GATEWAY_NEW_SMALL, 0};
 constexpr UINT kTitles[] = {IDS_GATEWAY_COL_NAME, IDS_GATEWAY_COL_DEVICES, IDS_GATEWAY_COL_ID};
 constexpr int kSortCodes[] = {0, 1, 2};
-static_assert(std::size(kTitles) == std::size(kSortCodes));
-constexpr SerialKindTable kGatewayKind = {kIcons,     kLarge, kSmall, kTitles, kSortCodes, static_cast<int>(std::size(kTitles)),
-                                          GATEWAY_BACKGROUND_SUBMENU, GATEWAY_SEVERAL_SUBMENU};
+constexpr SerialKindTable kGatewayKind = MakeSerialKindTable(kIcons, kLarge, kSmall, kTitles, kSortCodes, GATEWAY_BACKGROUND_SUBMENU, GATEWAY_SEVERAL_SUBMENU);
 
 } // namespace
 

@@ -2,8 +2,6 @@
 
 #include "vlitemlists.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr UINT kIcons[] = {IDI_ONLINESVC_ITEM, IDI_ONLINESVC_NEW_ITEM, 0};
@@ -12,9 +10,7 @@ constexpr UINT kSmall[] = {IDB_ONLINESVC_ITEM_SMALL, IDB_ONLINESVC_NEW_SMALL, 0}
 constexpr UINT kTitles[] = {IDS_ONLINESVC_COL_NAME, IDS_ONLINESVC_COL_PHONE, IDS_ONLINESVC_COL_TERMINAL,
                             IDS_ONLINESVC_COL_PROTOCOL};
 constexpr int kSortCodes[] = {0, 1, 2, 3};
-static_assert(std::size(kTitles) == std::size(kSortCodes));
-constexpr SerialKindTable kOnlineSvcKind = {kIcons,     kLarge, kSmall, kTitles, kSortCodes, static_cast<int>(std::size(kTitles)),
-                                            ONLINESVC_BACKGROUND_SUBMENU, ITEMLIST_SEVERAL_SUBMENU};
+constexpr SerialKindTable kOnlineSvcKind = MakeSerialKindTable(kIcons, kLarge, kSmall, kTitles, kSortCodes, ONLINESVC_BACKGROUND_SUBMENU, ITEMLIST_SEVERAL_SUBMENU);
 
 } // namespace
 

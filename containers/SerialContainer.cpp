@@ -7,7 +7,6 @@
 #include "vlcontainers.h"
 #include "vlitemlists.h"
 
-#include <iterator>
 #include <new>
 #include <vector>
 
@@ -232,11 +231,8 @@ constexpr UINT kCallHostSmall[] = {IDB_CALLHOST_ITEM_SMALL, IDB_CALLHOST_NEW_SMA
 constexpr UINT kCallHostTitles[] = {IDS_CALLHOST_COL_NAME, IDS_CALLHOST_COL_DEVICE, IDS_CALLHOST_COL_ADDRESS,
                                     IDS_CALLHOST_COL_PHONE};
 constexpr int kCallHostSortCodes[] = {0, 1, 2, 3};
-static_assert(std::size(kCallHostTitles) == std::size(kCallHostSortCodes));
-constexpr SerialKindTable kCallHostKind = {kCallHostIcons,  kCallHostLarge,
-                                           kCallHostSmall,  kCallHostTitles,
-                                           kCallHostSortCodes, static_cast<int>(std::size(kCallHostTitles)),
-                                           CALLHOST_BACKGROUND_SUBMENU, 0};
+constexpr SerialKindTable kCallHostKind = MakeSerialKindTable(kCallHostIcons, kCallHostLarge, kCallHostSmall, kCallHostTitles,
+                                                               kCallHostSortCodes, CALLHOST_BACKGROUND_SUBMENU, 0);
 
 } // namespace
 

@@ -22,6 +22,16 @@ struct SerialKindTable {
     int nSeveralSubMenu;
 };
 
+// A kind's table over its static arrays; a column without a sort code does not compile.
+template <size_t nColumns>
+constexpr SerialKindTable MakeSerialKindTable(const UINT* pIcons, const UINT* pLargeBitmaps, const UINT* pSmallBitmaps,
+                                              const UINT (&columnTitles)[nColumns], const int (&sortCodes)[nColumns],
+                                              int nBackgroundSubMenu, int nSeveralSubMenu)
+{
+    return {pIcons,    pLargeBitmaps, pSmallBitmaps, columnTitles, sortCodes, static_cast<int>(nColumns),
+            nBackgroundSubMenu, nSeveralSubMenu};
+}
+
 class CSerialContainer : public CItemContainer {
 public:
     // The table outlives the container (the kinds keep theirs static).
