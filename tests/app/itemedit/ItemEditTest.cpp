@@ -3,7 +3,9 @@
 // the confirmation, the Enter keys, and damaged item files among good ones.
 #include "app/support/ProfileValue.h"
 #include "support/HostService.h"
+#include "app/support/ItemManagers.h"
 #include "support/ScriptedProcess.h"
+#include "support/ScriptText.h"
 #include "support/TempDir.h"
 
 #include "itemdata/KindObjectMgrs.h"
@@ -27,6 +29,9 @@
 
 namespace {
 
+using vl::test::ManagerOf;
+using vl::test::ScriptQuoted;
+
 namespace fs = std::filesystem;
 
 // What Enter on an item starts: a program of the program directory, whose start line in
@@ -46,18 +51,12 @@ struct Kind {
     const char* extension;
     bool login;  // the wizard asks for a log-in name, which may not be empty
     Opens opens;
-    std::function<CAbsSerializedObjectMgr*()> makeManager;
+    vl::test::ManagerMaker makeManager;
 };
 
 void PrintTo(const Kind& kind, std::ostream* out)
 {
     *out << kind.test;
-}
-
-template <class TMgr>
-std::function<CAbsSerializedObjectMgr*()> ManagerOf()
-{
-    return [] { return new TMgr; };
 }
 
 const Opens kCallProgram{"item-programs.log", "start VLCALL32.EXE ", {}, {}};
@@ -76,22 +75,6 @@ const Kind kKinds[] = {
      {"item-programs.log", "start VLTERM32.EXE ", {}, {}}, ManagerOf<COnlineServiceObjectMgr>()},
     {"Callers", "Callers", "New Caller", ".vcl", true, {}, ManagerOf<CCallerObjectMgr>()},
 };
-
-// A text as a script string.
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\t': quoted += "\\t"; break;
-        case '\n': quoted += "\\n"; break;
-        default: quoted += c;
-        }
-    }
-    return quoted + "\"";
-}
 
 // One start of a program, from its log.
 struct Started {
@@ -151,7 +134,7 @@ protected:
     {
         // The splash stays up for 2500 ms of virtual time.
         const std::string shown = "wait @\"Velmora\"\nadvance 3000\nmenu @\"Velmora\" " +
-                                  Quoted(std::string("View/") + Param().menu) + "\n";
+                                  ScriptQuoted(std::string("View/") + Param().menu) + "\n";
         std::vector<std::string> env = Param().opens.env;
         env.push_back("VL_CLOCK=virtual");
         const std::string log = m_dir / "log";
@@ -198,7 +181,7 @@ protected:
     {
         if (Launches())
             return {};
-        const std::string sheet = "@" + Quoted(name + " Properties");
+        const std::string sheet = "@" + ScriptQuoted(name + " Properties");
         return "wait " + sheet + "\nclick " + sheet + " #2\nwaitgone " + sheet + "\n";
     }
 
@@ -218,12 +201,12 @@ std::string KindName(const testing::TestParamInfo<Kind>& info)
 
 TEST_P(ItemEdit, TheNewItemRowRunsTheWizardWhichListsTheItemOrOpensItAtOnce)
 {
-    const std::string wizard = "@" + Quoted(Param().wizard);
+    const std::string wizard = "@" + ScriptQuoted(Param().wizard);
     const std::string started = "click " + kList + " row 0\nkey " + kList + " Enter\nwait " + wizard + "\n";
     // Up to Finish: the name, and the log-in name where the kind needs one.
     auto filled = [&](const std::string& name, bool openNow) {
-        return started + "settext " + wizard + " #1003 " + Quoted(name) + "\nclick " + wizard + " #1011\n" +
-               (Param().login ? "settext " + wizard + " #1005 " + Quoted(name + "-login") + "\n" : "") +
+        return started + "settext " + wizard + " #1003 " + ScriptQuoted(name) + "\nclick " + wizard + " #1011\n" +
+               (Param().login ? "settext " + wizard + " #1005 " + ScriptQuoted(name + "-login") + "\n" : "") +
                (openNow ? "check " + wizard + " #1008\n" : "") + "click " + wizard + " #1\n";
     };
     std::string script = started + "click " + wizard + " #2\nwaitgone " + wizard + "\nexpect " + kList +
@@ -273,8 +256,8 @@ TEST_P(ItemEdit, RenameInPlaceTakesAGoodNameAndRefusesBlanksAndBadNames)
     for (const Refused& name : refused) {
         if (shown > 0)
             script += "key " + kList + " F2\n";
-        script += "wait " + edit + "\nsettext " + edit + " " + Quoted(name.name) + "\nkey " + edit + " Enter\n" +
-                  "expect messagebox " + std::to_string(++shown) + " ~" + Quoted(name.message) + "\n" +
+        script += "wait " + edit + "\nsettext " + edit + " " + ScriptQuoted(name.name) + "\nkey " + edit + " Enter\n" +
+                  "expect messagebox " + std::to_string(++shown) + " ~" + ScriptQuoted(name.message) + "\n" +
                   "expect " + kList + " row 1 \"Office\"\n";
     }
     script += "key " + kList + " F2\nwait " + edit + "\nsettext " + edit + " \"  Renamed\"\nkey " + edit +

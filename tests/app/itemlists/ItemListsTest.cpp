@@ -1,6 +1,7 @@
 // WINVL32 with items on disk: each kind's list shown by its switch with the new-item row
 // first, the switch marked, the kind shown again at the next start, and an item's sheet
 // opened and closed from its list.
+#include "app/support/ItemManagers.h"
 #include "support/ScriptedProcess.h"
 #include "support/TempDir.h"
 
@@ -16,19 +17,14 @@
 
 namespace {
 
+using vl::test::ManagerOf;
 using vl::test::ReadTextFile;
 
 struct Kind {
     const char* menu;      // the View menu's item
     const char* newRow;    // the label of the new-item row
-    std::function<CAbsSerializedObjectMgr*()> makeManager;
+    vl::test::ManagerMaker makeManager;
 };
-
-template <class TMgr>
-std::function<CAbsSerializedObjectMgr*()> ManagerOf()
-{
-    return [] { return new TMgr; };
-}
 
 const Kind kKinds[] = {
     {"Remote Control", "(New Remote Control Item)", ManagerOf<CCallHostObjectMgr>()},

@@ -2,7 +2,9 @@
 // and the sort, view and column widths the next start comes back to; the directory combo
 // and its history of ten; running Remote Control and File Transfer items; each kind's
 // property sheet opened and closed from the keyboard and from the item's menu.
+#include "app/support/ItemManagers.h"
 #include "support/ScriptedProcess.h"
+#include "support/ScriptText.h"
 #include "support/TempDir.h"
 
 #include "itemdata/ItemObjects.h"
@@ -25,6 +27,8 @@
 
 namespace {
 
+using vl::test::ManagerOf;
+using vl::test::ScriptQuoted;
 using vl::test::ReadTextFile;
 
 // The three items every kind lists, in name order; a kind's fill gives item `n` column texts
@@ -100,18 +104,12 @@ struct Kind {
     const char* menu;     // the View menu's item
     const char* newRow;   // the label of the new-item row
     const char* section;  // the profile section of its list
-    std::function<CAbsSerializedObjectMgr*()> makeManager;
+    vl::test::ManagerMaker makeManager;
     void (*fill)(CSerialObject&, int);
     // The rows after clicking each column in turn, as the items' initials; the sort is
     // stable, so equal texts keep the order of the click before.
     std::vector<const char*> orders;
 };
-
-template <class TMgr>
-std::function<CAbsSerializedObjectMgr*()> ManagerOf()
-{
-    return [] { return new TMgr; };
-}
 
 const Kind kKinds[] = {
     {"Remote Control", "(New Remote Control Item)", "RemoteCtrlPrefs", ManagerOf<CCallHostObjectMgr>(), FillCallHost,
@@ -125,21 +123,9 @@ const Kind kKinds[] = {
     {"Callers", "(New Caller)", "CallerPrefs", ManagerOf<CCallerObjectMgr>(), FillCaller, {"ABC", "BCA"}},
 };
 
-// A script string: quoted, its backslashes and quotes escaped (Windows paths have both).
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '\\' || c == '"')
-            quoted += '\\';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
 std::string ViewMenu(const Kind& kind)
 {
-    return "menu @\"Velmora\" " + Quoted(std::string("View/") + kind.menu) + "\n";
+    return "menu @\"Velmora\" " + ScriptQuoted(std::string("View/") + kind.menu) + "\n";
 }
 
 // Lines that expect the list's item rows (after the new-item row) in the order of `initials`.
@@ -148,7 +134,7 @@ std::string ExpectRows(const char* initials)
     std::string lines;
     for (int row = 0; initials[row]; ++row)
         lines += "expect @\"Velmora\" .SysListView32 row " + std::to_string(row + 1) + " " +
-                 Quoted(kNames[initials[row] - 'A']) + "\n";
+                 ScriptQuoted(kNames[initials[row] - 'A']) + "\n";
     return lines;
 }
 
@@ -287,7 +273,7 @@ TEST_F(ItemViews, EachColumnSortsTheListAndTheNextStartComesBackToTheSortViewAnd
         std::string script = ViewMenu(kind) + "click @\"Velmora\" #59425 button 32793\nidle\n";
         for (size_t c = 0; c < kind.orders.size(); ++c) {
             script += "click @\"Velmora\" .SysListView32 " + std::to_string(ColumnCentre(c)) + " 5\n";
-            script += "expect @\"Velmora\" .SysListView32 row 0 " + Quoted(kind.newRow) + "\n";
+            script += "expect @\"Velmora\" .SysListView32 row 0 " + ScriptQuoted(kind.newRow) + "\n";
             script += ExpectRows(kind.orders[c]);
         }
         vl::test::ScriptedRun run = Run(script, std::string(kind.section) + "-sort");
@@ -301,7 +287,7 @@ TEST_F(ItemViews, EachColumnSortsTheListAndTheNextStartComesBackToTheSortViewAnd
         // view with the same widths: a header click near the name column's right edge sorts
         // by name.
         const std::string snapshot = std::string(VL_SNAPSHOT_DIR) + "/winvl32-" + kind.section + "-report.png";
-        run = Run(ViewMenu(kind) + ExpectRows(kind.orders.back()) + "snap @\"Velmora\" " + Quoted(snapshot) + "\n" +
+        run = Run(ViewMenu(kind) + ExpectRows(kind.orders.back()) + "snap @\"Velmora\" " + ScriptQuoted(snapshot) + "\n" +
                       "click @\"Velmora\" .SysListView32 " +
                       std::to_string(kWidths[0] - 10) + " 5\n" + ExpectRows("ABC"),
                   std::string(kind.section) + "-restart");
@@ -333,9 +319,9 @@ TEST_F(ItemViews, TheDirectoryComboKeepsTenRecentDirectoriesAndSwitchesTheListTo
         const std::string combo = "@\"Velmora\" #2002";
         vl::test::ScriptedRun run =
             Run(ViewMenu(kind) + "expect @\"Velmora\" .SysListView32 row 1 \"Current\"\n" + "expect " + combo +
-                    " count 11\n" + "expect " + combo + " text " + Quoted(current) + "\n" + "select " + combo +
+                    " count 11\n" + "expect " + combo + " text " + ScriptQuoted(current) + "\n" + "select " + combo +
                     " index 4\n" + "expect @\"Velmora\" .SysListView32 row 1 \"Item 3\"\n" +
-                    "expect @\"Velmora\" .SysListView32 count 2\n" + "expect " + combo + " text " + Quoted(history[3]) +
+                    "expect @\"Velmora\" .SysListView32 count 2\n" + "expect " + combo + " text " + ScriptQuoted(history[3]) +
                     "\n" + "expect " + combo + " count 11\n",
                 std::string(kind.section) + "-combo");
         ASSERT_EQ(run.exitCode, 0) << run.log;
